@@ -1,0 +1,207 @@
+#include "convert/amount.h"
+
+#include <locale.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace credora {
+namespace {
+
+constexpr int kMaxSignificantDigits = 18;
+constexpr long kMaxExponent = 4931;
+// 10^k is exact in the extended format up to k = 27 (5^27 < 2^64), so a single multiply or
+// divide of an 18-digit integer by it is already the correctly rounded result.
+constexpr int kExactPowers = 27;
+
+struct PowersOfTen {
+  Amount value[kExactPowers + 1];
+  constexpr PowersOfTen() : value() {
+    Amount p = 1;
+    for (int k = 0; k <= kExactPowers; ++k, p *= 10) value[k] = p;
+  }
+};
+constexpr PowersOfTen kPowers;
+
+locale_t CLocale() {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// digits * 10^exponent, correctly rounded to extended precision.
+Amount ScaleDecimal(std::uint64_t digits, long exponent) {
+  if (exponent >= 0 && exponent <= kExactPowers) {
+    return static_cast<Amount>(digits) * kPowers.value[exponent];
+  }
+  if (exponent < 0 && -exponent <= kExactPowers) {
+    return static_cast<Amount>(digits) / kPowers.value[-exponent];
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%llue%ld", static_cast<unsigned long long>(digits), exponent);
+  return strtold_l(text, nullptr, CLocale());
+}
+
+char* WriteDigits(char* out, std::uint64_t value) {
+  char reversed[24];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) *out++ = reversed[--n];
+  return out;
+}
+
+}  // namespace
+
+Amount LoadAmount(const AmountBytes& stored) {
+  unsigned char raw[sizeof(Amount)] = {};
+  std::memcpy(raw, stored.bytes, sizeof stored.bytes);
+  Amount value;
+  std::memcpy(&value, raw, sizeof value);
+  return value;
+}
+
+void StoreAmount(AmountBytes& stored, Amount value) {
+  unsigned char raw[sizeof(Amount)];
+  std::memcpy(raw, &value, sizeof value);
+  std::memcpy(stored.bytes, raw, sizeof stored.bytes);  // the padding bytes never reach a file
+}
+
+bool ParseAmount(std::string_view text, Amount& out) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) return false;
+
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') {
+    negative = text[i] == '-';
+    ++i;
+  }
+
+  std::uint64_t digits = 0;
+  int significant = 0;
+  long long scale = 0;  // value = digits * 10^scale before the exponent
+  bool seen_digit = false;
+  bool seen_point = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      if (seen_point) return false;
+      seen_point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    seen_digit = true;
+    if (significant == 0 && c == '0') {
+      if (seen_point) --scale;  // a leading zero after the point only shifts the value
+      continue;
+    }
+    if (significant == kMaxSignificantDigits) {
+      // Beyond 18 significant digits only zeros after the point may follow; they are dropped.
+      if (!seen_point || c != '0') return false;
+      continue;
+    }
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    ++significant;
+    if (seen_point) --scale;
+  }
+  if (!seen_digit) return false;
+
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    long exponent = 0;
+    bool exponent_digit = false;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+      exponent_digit = true;
+      exponent = exponent * 10 + (text[i] - '0');
+      if (exponent > kMaxExponent) return false;
+    }
+    if (!exponent_digit) return false;
+    scale += exponent_negative ? -exponent : exponent;
+  }
+  if (i != n) return false;
+
+  if (digits == 0) {
+    out = 0.0L;
+    return true;
+  }
+  // Far below the smallest subnormal the value is zero; far above the largest it overflows.
+  if (scale < -6000) {
+    out = 0.0L;
+    return true;
+  }
+  Amount value = ScaleDecimal(digits, static_cast<long>(scale));
+  if (std::isinf(value) || std::isnan(value)) return false;  // refused, never an infinity
+  if (negative) value = -value;
+  out = value == 0 ? 0.0L : value;
+  return true;
+}
+
+// Zero (either sign) is " 0". Otherwise a sign character (" " or "-"), then: below 10^14 the
+// value times 100 rounded half-to-even with two decimals; below 10^15 one decimal; below
+// 10^16 none; from 10^16 scientific form d.dddddddddddddddE+dddd.
+std::string FormatAmount(Amount value, bool* ok) {
+  if (ok) *ok = true;
+  if (std::isnan(value)) {
+    if (ok) *ok = false;
+    return "ERROR";
+  }
+  if (std::isinf(value)) return value > 0 ? "+INFINITY" : "-INFINITY";
+  if (value == 0) return " 0";
+
+  char text[48];
+  char* p = text;
+  *p++ = value < 0 ? '-' : ' ';
+  const Amount magnitude = std::fabs(value);
+  if (magnitude < 1e16L) {
+    int decimals = magnitude < 1e14L ? 2 : magnitude < 1e15L ? 1 : 0;
+    const Amount factor = decimals == 2 ? 100.0L : decimals == 1 ? 10.0L : 1.0L;
+    const Amount scaled = std::nearbyint(magnitude * factor);  // ties to even
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    std::uint64_t divisor = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
+    p = WriteDigits(p, whole / divisor);
+    if (decimals > 0) {
+      *p++ = '.';
+      std::uint64_t fraction = whole % divisor;
+      if (decimals == 2) *p++ = static_cast<char>('0' + fraction / 10);
+      *p++ = static_cast<char>('0' + fraction % 10);
+    }
+    return std::string(text, p);
+  }
+  char scientific[48];
+  std::snprintf(scientific, sizeof scientific, "%.15Le", magnitude);  // d.ddd...e+XX
+  const char* e = std::strchr(scientific, 'e');
+  std::size_t mantissa = static_cast<std::size_t>(e - scientific);
+  std::memcpy(p, scientific, mantissa);
+  p += mantissa;
+  const long exponent = std::strtol(e + 1, nullptr, 10);
+  p += std::snprintf(p, 16, "E%c%04ld", exponent < 0 ? '-' : '+', std::labs(exponent));
+  return std::string(text, p);
+}
+
+AmountOrder CompareAmounts(Amount a, Amount b) {
+  if (std::isnan(a) || std::isnan(b)) return AmountOrder::Invalid;
+  if (a == b) return AmountOrder::Equal;
+  return a > b ? AmountOrder::Greater : AmountOrder::Less;
+}
+
+unsigned ClassifyAmount(Amount value) {
+  if (std::isnan(value)) return kAmountInvalid;
+  unsigned marks = kAmountValid;
+  if (value == 0) marks |= kAmountZero;
+  if (value < 0) marks |= kAmountNegative;
+  if (std::fabs(value) < 1) marks |= kAmountBelowOne;
+  if (std::isinf(value)) marks |= kAmountInfinite;
+  return marks;
+}
+
+}  // namespace credora

@@ -1,0 +1,29 @@
+// Message boxes with the application's style bits; returns the button pressed.
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+namespace credora::platform {
+
+class Dialog;
+
+inline constexpr const char* kCaption = "Event notification";
+
+enum MessageStyle : unsigned {
+  kMbOk = 0x0,
+  kMbOkCancel = 0x1,
+  kMbYesNo = 0x4,
+  kMbIconError = 0x10,
+  kMbIconQuestion = 0x20,
+  kMbIconWarning = 0x30,
+  kMbIconInformation = 0x40,
+};
+
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+int MessageBox(Dialog* owner, std::string_view text, std::string_view caption, unsigned style);
+int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned style);
+
+}  // namespace credora::platform

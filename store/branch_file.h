@@ -1,0 +1,19 @@
+// The one branch record, in memory for the whole run and stored whole in BRANCH.dat.
+#pragma once
+
+#include "store/records.h"
+
+namespace credora {
+
+BranchRecord& Branch();
+bool BranchLoaded();
+void ClearBranch();  // all zero bytes in memory; the file is not touched
+
+// Missing file: clears the loaded flag and leaves the record as it is. Otherwise reads up to
+// 300 bytes over the record (a short file changes only the leading part) and sets the flag.
+void ReadBranch();
+// Replaces BRANCH.dat atomically (temporary file, flush, rename, flush the directory); a failed
+// write leaves the old file whole. Sets the loaded flag; returns whether the file was written.
+bool WriteBranch();
+
+}  // namespace credora

@@ -1,0 +1,18 @@
+// LOGFLE.dat: one line per committed change, "message,ddMMyyyy,HH:mm:ss\r\n", append only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace credora {
+
+struct LogStamp {
+  std::string date;  // "ddMMyyyy"
+  std::string time;  // the time text written, which the documents print
+  bool written = false;
+};
+
+// Appends the line with today's date and time and flushes it to disk before returning.
+LogStamp AppendLog(std::string_view message);
+
+}  // namespace credora

@@ -1,0 +1,32 @@
+// TRNSFL.dat: 128-byte loan records in the order of issue, rewritten in place by payments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "store/records.h"
+
+namespace credora {
+
+// The one loan record buffer shared in turn by postings, documents and reports.
+LoanRecord& LoanBuffer();
+
+// Sets the line end and appends the record after the last whole record (a torn tail left by
+// a crash is overwritten, never extended), flushed to disk. Returns whether it was written.
+bool AppendLoan(LoanRecord& record);
+
+// Hands every whole record to `visit` in file order; `visit` returns false to stop early. A
+// missing file is created empty; a trailing partial record is ignored.
+void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit);
+
+// Whether a record with this invoice and account number exists.
+bool LoanExists(std::string_view invoice, std::string_view account);
+
+// Finds the first record whose invoice and account numbers both match, lets `change` edit a
+// copy and writes the copy back over exactly that record's 128 bytes, flushed to disk.
+// False (nothing written) when the file is missing or no record matches.
+bool RewriteLoan(std::string_view invoice, std::string_view account,
+                 const std::function<void(LoanRecord&)>& change);
+
+}  // namespace credora

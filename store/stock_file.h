@@ -1,0 +1,15 @@
+// The one stock (cash float) record, in memory for the whole run and stored whole in STOCKF.dat.
+#pragma once
+
+#include "store/records.h"
+
+namespace credora {
+
+StockRecord& Stock();
+bool StockLoaded();
+void ClearStock();
+
+void ReadStock();   // as ReadBranch, 32 bytes
+bool WriteStock();  // as WriteBranch
+
+}  // namespace credora
