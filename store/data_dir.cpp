@@ -1,0 +1,26 @@
+#include "store/data_dir.h"
+
+namespace credora {
+namespace {
+
+std::string& Directory() {
+  static std::string directory;
+  return directory;
+}
+
+}  // namespace
+
+void SetDataDirectory(std::string directory) {
+  Directory() = std::move(directory);
+}
+
+std::string DataPath(std::string_view file_name) {
+  const std::string& directory = Directory();
+  if (directory.empty()) return std::string(file_name);  // relative: the working directory
+  std::string path = directory;
+  if (path.back() != '/') path += '/';
+  path += file_name;
+  return path;
+}
+
+}  // namespace credora

@@ -1,0 +1,9 @@
+// Hooks through which ResetStoreForTests reaches each file's private state; internal to store/.
+#pragma once
+
+namespace credora::reset_hooks {
+
+void ResetBranchState();
+void ResetStockState();
+
+}  // namespace credora::reset_hooks
