@@ -16,15 +16,17 @@ LoanRecord& LoanBuffer();
 // a crash is overwritten, never extended), flushed to disk. Returns whether it was written.
 bool AppendLoan(LoanRecord& record);
 
-// Hands every whole record to `visit` in file order; `visit` returns false to stop early. A
-// missing file is created empty; a trailing partial record is ignored.
+// Hands every whole record to `visit` in file order; `visit` returns false to stop early. Each
+// record is copied into LoanBuffer() and handed over as that buffer. A missing file is created
+// empty; a trailing partial record is ignored.
 void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit);
 
 // Whether a record with this invoice and account number exists.
 bool LoanExists(std::string_view invoice, std::string_view account);
 
 // Finds the first record whose invoice and account numbers both match, lets `change` edit a
-// copy and writes the copy back over exactly that record's 128 bytes, flushed to disk.
+// copy and writes the copy back over exactly that record's 128 bytes, flushed to disk. The copy
+// is LoanBuffer(), so the receipt finds the rewritten record there afterwards.
 // False (nothing written) when the file is missing or no record matches.
 bool RewriteLoan(std::string_view invoice, std::string_view account,
                  const std::function<void(LoanRecord&)>& change);

@@ -5,5 +5,6 @@ namespace credora::reset_hooks {
 
 void ResetBranchState();
 void ResetStockState();
+void ResetLoanBuffer();
 
 }  // namespace credora::reset_hooks

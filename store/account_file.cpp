@@ -1,0 +1,192 @@
+#include "store/account_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "convert/text.h"
+#include "store/data_dir.h"
+#include "store/fast_find.h"
+#include "store/file_io.h"
+
+namespace credora {
+namespace {
+
+constexpr std::size_t kSlot = sizeof(AccountRecord);
+constexpr std::uint64_t kLargestFile = 4ull << 30;  // 4 GiB and more is refused
+
+bool accounts_exist = false;
+
+// The used run of `size` bytes of file content, counted as a scan of the grown file would
+// count it: a partial last slot is read as if zero-padded, since growth pads it with zeros.
+std::size_t CountUsedRun(const unsigned char* bytes, std::size_t size) {
+  std::size_t used = 0;
+  const std::size_t whole = size / kSlot;
+  while (used < whole && IsUsed(*reinterpret_cast<const AccountRecord*>(bytes + used * kSlot))) {
+    ++used;
+  }
+  if (used == whole && size % kSlot != 0) {
+    AccountRecord tail{};
+    std::memcpy(&tail, bytes + whole * kSlot, size % kSlot);
+    if (IsUsed(tail)) ++used;
+  }
+  return used;
+}
+
+// The growth rule: at least 100 slots of room, and at least 100 free slots after the used run.
+std::uint64_t GrownSize(std::uint64_t size, std::size_t used) {
+  if (size < kAccountGrowth) size += kAccountGrowth;
+  const auto room = static_cast<long long>(size) - static_cast<long long>(used * kSlot);
+  if (room < static_cast<long long>(kAccountGrowth)) size += kAccountGrowth;
+  return size;
+}
+
+[[noreturn]] void SlotOutOfRange(std::size_t index, std::size_t count) {
+  std::fprintf(stderr, "AccountFile: slot %zu outside the %zu mapped slots\n", index, count);
+  std::abort();
+}
+
+}  // namespace
+
+AccountFile::~AccountFile() {
+  close();
+}
+
+AccountOpen AccountFile::open() {
+  close();
+  const int fd = file_io::OpenRegular(DataPath(kAccountFile), O_RDWR | O_CREAT);
+  if (fd < 0) return AccountOpen::FileFailure;
+  // No sharing: while a dialog holds the file, no other open of it succeeds.
+  struct stat info {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || info.st_size < 0 ||
+      static_cast<std::uint64_t>(info.st_size) >= kLargestFile) {
+    file_io::CloseQuietly(fd);
+    return AccountOpen::FileFailure;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+
+  // The used run is counted through a mapping of the file as it is, which is then widened;
+  // reading the content instead would cost a second pass over the whole file.
+  void* view = nullptr;
+  std::size_t used = 0;
+  if (size > 0) {
+    view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (view == MAP_FAILED) {
+      file_io::CloseQuietly(fd);
+      return AccountOpen::MapFailure;
+    }
+    used = CountUsedRun(static_cast<const unsigned char*>(view), size);
+  }
+  const auto grown = static_cast<std::size_t>(GrownSize(size, used));
+  if (grown != size) {
+    void* widened = MAP_FAILED;
+    if (::ftruncate(fd, static_cast<off_t>(grown)) == 0) {
+      widened = view ? ::mremap(view, size, grown, MREMAP_MAYMOVE)
+                     : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    }
+    if (widened == MAP_FAILED) {
+      if (view) ::munmap(view, size);
+      file_io::CloseQuietly(fd);
+      return AccountOpen::MapFailure;
+    }
+    view = widened;
+  }
+  fd_ = fd;
+  view_ = static_cast<unsigned char*>(view);
+  size_ = grown;
+  used_ = used;
+  current_ = 0;
+  return AccountOpen::Ok;
+}
+
+void AccountFile::scan() {
+  const std::size_t count = slotCount();
+  std::size_t used = 0;
+  while (used < count && IsUsed(slot(used))) ++used;
+  used_ = used;
+  current_ = 0;
+}
+
+void AccountFile::close() {
+  if (view_) {
+    ::msync(view_, size_, MS_SYNC);
+    ::munmap(view_, size_);
+  }
+  if (fd_ >= 0) {
+    ::fsync(fd_);
+    ::close(fd_);  // also drops the lock
+  }
+  fd_ = -1;
+  view_ = nullptr;
+  size_ = 0;
+  used_ = 0;
+  current_ = 0;
+}
+
+AccountRecord& AccountFile::slot(std::size_t index) {
+  if (index >= slotCount()) SlotOutOfRange(index, slotCount());
+  return *reinterpret_cast<AccountRecord*>(view_ + index * kSlot);
+}
+
+const AccountRecord& AccountFile::slot(std::size_t index) const {
+  if (index >= slotCount()) SlotOutOfRange(index, slotCount());
+  return *reinterpret_cast<const AccountRecord*>(view_ + index * kSlot);
+}
+
+bool AccountFile::commit(std::size_t index) {
+  if (!view_ || index >= slotCount()) return false;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t begin = index * kSlot / page * page;
+  const std::size_t end = (index + 1) * kSlot;
+  return ::msync(view_ + begin, end - begin, MS_SYNC) == 0;
+}
+
+std::optional<std::size_t> AccountFile::findText(std::string_view text) const {
+  if (!view_) return std::nullopt;
+  const std::int64_t at = fast_find::Find(view_, size_, text);
+  if (at < 0) return std::nullopt;
+  return static_cast<std::size_t>(at) / kSlot;
+}
+
+bool AccountFile::usedContains(std::string_view text) const {
+  if (!view_ || used_ == 0) return false;
+  return fast_find::Find(view_, used_ * kSlot, text) >= 0;
+}
+
+AccountFile& Accounts() {
+  static AccountFile file;
+  return file;
+}
+
+bool AccountsExist() {
+  return accounts_exist;
+}
+void SetAccountsExist() {
+  accounts_exist = true;
+}
+void ResetAccountsExist() {
+  accounts_exist = false;
+}
+
+void ProbeAccounts() {
+  const int fd = file_io::OpenRegular(DataPath(kAccountFile), O_RDONLY);
+  if (fd < 0) return;
+  AccountRecord first{};  // a short file leaves the rest zero
+  file_io::ReadUpTo(fd, &first, sizeof first);
+  file_io::CloseQuietly(fd);
+  if (IsUsed(first)) accounts_exist = true;
+}
+
+std::string NextAccountNumber(const BranchRecord& branch) {
+  std::string number(FieldText(branch.branchNumber));
+  number += PadWithZeros(FieldText(branch.accountCounter), 6);
+  return number;
+}
+
+}  // namespace credora

@@ -1,0 +1,117 @@
+#include "store/fast_find.h"
+
+#include <cstring>
+
+#include "convert/text.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CREDORA_FAST_FIND_X86 1
+#endif
+
+namespace credora::fast_find {
+namespace {
+
+// Every search below looks at windows where the text's first and last bytes both match, a few
+// dozen positions at a time, and compares the middle only there. Client files are mostly zero
+// bytes and short fields, so such candidates are rare and the loop runs at memory speed.
+
+#ifdef CREDORA_FAST_FIND_X86
+
+__attribute__((target("avx2"))) std::int64_t FindAvx2(const unsigned char* s, std::size_t n,
+                                                      std::string_view text) {
+  const std::size_t k = text.size();
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(t[0]));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(t[k - 1]));
+  std::size_t i = 0;
+  for (; i + k - 1 + 64 <= n; i += 64) {
+    const auto* p = s + i;
+    const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1));
+    const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1 + 32));
+    const __m256i m0 = _mm256_and_si256(_mm256_cmpeq_epi8(a0, first), _mm256_cmpeq_epi8(b0, last));
+    const __m256i m1 = _mm256_and_si256(_mm256_cmpeq_epi8(a1, first), _mm256_cmpeq_epi8(b1, last));
+    std::uint64_t mask =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    while (mask != 0) {
+      const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
+      if (std::memcmp(p + bit + 1, t + 1, k - 2) == 0) return static_cast<std::int64_t>(i + bit);
+      mask &= mask - 1;
+    }
+  }
+  return FindText(i, s, n, text);
+}
+
+std::int64_t FindSse2(const unsigned char* s, std::size_t n, std::string_view text) {
+  const std::size_t k = text.size();
+  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+  const __m128i first = _mm_set1_epi8(static_cast<char>(t[0]));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(t[k - 1]));
+  std::size_t i = 0;
+  for (; i + k - 1 + 16 <= n; i += 16) {
+    const auto* p = s + i;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    while (mask != 0) {
+      const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(p + bit + 1, t + 1, k - 2) == 0) return static_cast<std::int64_t>(i + bit);
+      mask &= mask - 1;
+    }
+  }
+  return FindText(i, s, n, text);
+}
+
+using Finder = std::int64_t (*)(const unsigned char*, std::size_t, std::string_view);
+
+Finder ChooseFinder() {
+  return __builtin_cpu_supports("avx2") ? FindAvx2 : FindSse2;
+}
+
+#endif
+
+}  // namespace
+
+bool Available(Method method) {
+#ifdef CREDORA_FAST_FIND_X86
+  if (method == Method::Avx2) return __builtin_cpu_supports("avx2");
+  return true;
+#else
+  return method == Method::Best || method == Method::Generic;
+#endif
+}
+
+std::int64_t FindBy(Method method, const unsigned char* buffer, std::size_t size,
+                    std::string_view text) {
+  if (text.empty() || text.size() > size) return -1;
+  if (text.size() == 1 || method == Method::Generic || !Available(method)) {
+    if (text.size() == 1) {
+      const void* hit = std::memchr(buffer, static_cast<unsigned char>(text[0]), size);
+      return hit ? static_cast<const unsigned char*>(hit) - buffer : -1;
+    }
+    return FindText(0, buffer, size, text);
+  }
+#ifdef CREDORA_FAST_FIND_X86
+  static const Finder best = ChooseFinder();
+  switch (method) {
+    case Method::Avx2:
+      return FindAvx2(buffer, size, text);
+    case Method::Sse2:
+      return FindSse2(buffer, size, text);
+    default:
+      return best(buffer, size, text);
+  }
+#else
+  return FindText(0, buffer, size, text);
+#endif
+}
+
+std::int64_t Find(const unsigned char* buffer, std::size_t size, std::string_view text) {
+  return FindBy(Method::Best, buffer, size, text);
+}
+
+}  // namespace credora::fast_find

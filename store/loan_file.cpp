@@ -1,0 +1,123 @@
+#include "store/loan_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+#include "convert/text.h"
+#include "store/data_dir.h"
+#include "store/file_io.h"
+#include "store/reset_hooks.h"
+
+namespace credora {
+namespace {
+
+constexpr std::size_t kRecord = sizeof(LoanRecord);
+// Large reads: a million records pass in about a thousand system calls.
+constexpr std::size_t kChunkRecords = 8192;
+
+LoanRecord loan_buffer{};
+
+// Hands each whole record from the start of the file, with its offset, to `visit` until it
+// returns false; a trailing partial record is never handed over. Returns false only when
+// `visit` stopped the walk.
+template <typename Visit>
+bool WalkRecords(int fd, Visit&& visit) {
+  auto chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * kRecord);
+  long long offset = 0;
+  for (;;) {
+    const std::size_t got = file_io::ReadUpTo(fd, chunk.get(), kChunkRecords * kRecord);
+    const std::size_t records = got / kRecord;
+    for (std::size_t i = 0; i < records; ++i) {
+      LoanRecord record;
+      std::memcpy(&record, chunk.get() + i * kRecord, kRecord);
+      if (!visit(record, offset)) return false;
+      offset += static_cast<long long>(kRecord);
+    }
+    if (got < kChunkRecords * kRecord) return true;  // end of file, or a read error
+  }
+}
+
+bool Matches(const LoanRecord& record, std::string_view invoice, std::string_view account) {
+  return TextEquals(FieldText(record.invoiceNumber), invoice) != 0 &&
+         TextEquals(FieldText(record.accountNumber), account) != 0;
+}
+
+}  // namespace
+
+LoanRecord& LoanBuffer() {
+  return loan_buffer;
+}
+
+bool AppendLoan(LoanRecord& record) {
+  std::memcpy(record.lineEnd, "\r\n", 2);
+  const std::string path = DataPath(kLoanFile);
+  bool created = false;
+  const int fd = file_io::OpenRegular(path, O_WRONLY | O_CREAT, &created);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool written = ::fstat(fd, &info) == 0;
+  if (written) {
+    // After the last whole record: a tail torn by a crash is written over, so every record
+    // keeps its place at a multiple of 128.
+    const long long end = static_cast<long long>(info.st_size);
+    written = file_io::WriteAllAt(fd, &record, kRecord, end - end % kRecord) && ::fsync(fd) == 0;
+  }
+  if (::close(fd) != 0) written = false;
+  if (written && created) written = file_io::SyncDirectoryOf(path);
+  return written;
+}
+
+void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit) {
+  const std::string path = DataPath(kLoanFile);
+  bool created = false;
+  const int fd = file_io::OpenRegular(path, O_RDONLY | O_CREAT, &created);
+  if (fd < 0) return;
+  if (created) file_io::SyncDirectoryOf(path);
+  // Each record passes through the loan record buffer, as every reader of the file expects.
+  WalkRecords(fd, [&](const LoanRecord& record, long long) {
+    loan_buffer = record;
+    return !visit || visit(loan_buffer);
+  });
+  file_io::CloseQuietly(fd);
+}
+
+bool LoanExists(std::string_view invoice, std::string_view account) {
+  const int fd = file_io::OpenRegular(DataPath(kLoanFile), O_RDONLY);
+  if (fd < 0) return false;
+  const bool found = !WalkRecords(
+      fd, [&](const LoanRecord& record, long long) { return !Matches(record, invoice, account); });
+  file_io::CloseQuietly(fd);
+  return found;
+}
+
+bool RewriteLoan(std::string_view invoice, std::string_view account,
+                 const std::function<void(LoanRecord&)>& change) {
+  const int fd = file_io::OpenRegular(DataPath(kLoanFile), O_RDWR);
+  if (fd < 0) return false;
+  long long at = -1;
+  WalkRecords(fd, [&](const LoanRecord& record, long long offset) {
+    if (!Matches(record, invoice, account)) return true;
+    loan_buffer = record;
+    at = offset;
+    return false;
+  });
+  bool written = false;
+  if (at >= 0) {
+    if (change) change(loan_buffer);
+    written = file_io::WriteAllAt(fd, &loan_buffer, kRecord, at) && ::fsync(fd) == 0;
+  }
+  if (::close(fd) != 0) written = false;
+  return written;
+}
+
+namespace reset_hooks {
+void ResetLoanBuffer() {
+  std::memset(&loan_buffer, 0, sizeof loan_buffer);
+}
+}  // namespace reset_hooks
+
+}  // namespace credora
