@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "store/records.h"
+
 namespace credora {
 
 struct CashUpFigures {
@@ -13,5 +15,8 @@ struct CashUpFigures {
   std::string invoices;       // FormatLong of the shift's invoices count
   std::string movement;       // FormatAmount of opening stock minus units on hand
 };
+
+// The figures of the shift recorded in the stock record, before its counts are reset.
+CashUpFigures CashUpFiguresOf(const StockRecord& stock);
 
 }  // namespace credora
