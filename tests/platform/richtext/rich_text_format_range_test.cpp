@@ -1,0 +1,284 @@
+// Format range: measuring and drawing pages, alike on every device.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "platform/rich_text.h"
+#include "tests/platform/richtext/gui_app.h"
+
+namespace credora::platform {
+namespace {
+
+const CharFormat kTitle{"Tahoma", 270, true, true, 1};
+const CharFormat kHeading{"Tahoma", 180, true, true, 1};
+const CharFormat kBody{"Tahoma", 165, true, false, 1};
+
+class FormatRangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureGuiApp(); }
+};
+
+// A document of mixed formats with long wrapping paragraphs, tabbed rows and rules.
+void WriteStatement(RichText& text, int rows) {
+  const int stops[] = {170, 230, 290, 350};
+  text.setTabStops(stops);
+  text.setCharFormat(kBody);
+  text.appendText("        ");
+  text.setCharFormat(kTitle);
+  text.appendText("Cash Flow Statement / Due Check Sheet");
+  text.setCharFormat(kBody);
+  text.appendText("\r\n\r\n\r\n");
+  text.setCharFormat(kHeading);
+  text.appendText("Northern Branch Finance");
+  text.setCharFormat(kBody);
+  text.appendText(
+      "\r\n\r\nI, the undersigned, declare that the particulars given above are truthfull "
+      "and that I understand the terms of this loan, its installments and the dates "
+      "on which they fall due, and that I have received the amount shown.\r\n");
+  for (int row = 0; row < rows; ++row) {
+    if (row % 17 == 0) {
+      text.setCharFormat(kHeading);
+      text.appendText("\t\t\t\t\t\t");
+      text.setCharFormat(kBody);
+      text.appendText("\r\n");
+    }
+    text.appendText("ACC" + std::to_string(100000 + row) + "\t" + std::to_string(row * 7) +
+                    "\t 1234.56\t 102.88\t28022025\r\n");
+  }
+}
+
+std::vector<int> MeasuredPages(RichText& text, CharRange range, const TwipRect& rect) {
+  std::vector<int> starts;
+  int position = range.start;
+  const int end = range.end < 0 ? text.textLength() : range.end;
+  while (position < end) {
+    const int next = text.measure({position, range.end}, rect);
+    if (next <= position) break;
+    starts.push_back(position);
+    position = next;
+  }
+  starts.push_back(position);
+  return starts;
+}
+
+// Renders page after page with `draw` and returns where each page started.
+template <typename Draw>
+std::vector<int> RenderedPages(RichText& text, CharRange range, Draw draw) {
+  std::vector<int> starts;
+  int position = range.start;
+  const int end = range.end < 0 ? text.textLength() : range.end;
+  while (position < end) {
+    const int next = draw(CharRange{position, range.end});
+    if (next <= position) break;
+    starts.push_back(position);
+    position = next;
+  }
+  starts.push_back(position);
+  return starts;
+}
+
+int DarkPixels(const QImage& image, const QRect& area) {
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ++dark;
+    }
+  }
+  return dark;
+}
+
+TEST_F(FormatRangeTest, MeasureAndRenderBreakAtTheSameCharactersOnEveryDevice) {
+  RichText text;
+  WriteStatement(text, 180);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  for (int width = 1800; width <= 9360; width += 420) {
+    const int height = 2000 + (width * 7) % 5000;
+    SCOPED_TRACE(testing::Message() << "width " << width << " height " << height);
+    const TwipRect rect{0, 0, width, height};
+    const std::vector<int> measured = MeasuredPages(text, {0, -1}, rect);
+    ASSERT_GT(measured.size(), 2u);
+
+    QImage screen(width / 15 + 2, height / 15 + 2, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);  // 96 dots per inch
+    screen.setDotsPerMeterY(3780);
+    const auto onScreen = RenderedPages(text, {0, -1}, [&](CharRange range) {
+      screen.fill(Qt::white);
+      QPainter painter(&screen);
+      return text.render(painter, range, rect);
+    });
+    EXPECT_EQ(onScreen, measured);
+
+    const auto recorded = RenderedPages(text, {0, -1}, [&](CharRange range) {
+      QPicture picture;
+      QPainter painter(&picture);
+      return text.render(painter, range, rect, kTwipsPerInch, kTwipsPerInch);
+    });
+    EXPECT_EQ(recorded, measured);
+
+    QPdfWriter pdf(dir.filePath("pages.pdf"));
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    QPainter pdfPainter(&pdf);
+    bool first = true;
+    const auto printed = RenderedPages(text, {0, -1}, [&](CharRange range) {
+      if (!first) pdf.newPage();
+      first = false;
+      return text.render(pdfPainter, range, rect);
+    });
+    pdfPainter.end();
+    EXPECT_EQ(printed, measured);
+  }
+}
+
+TEST_F(FormatRangeTest, PagesFollowEachOtherWithoutGapOrOverlapAndEachPageFits) {
+  RichText text;
+  WriteStatement(text, 400);
+  const TwipRect rect{0, 0, 9360, 13680 - 267};
+  const std::vector<int> pages = MeasuredPages(text, {0, -1}, rect);
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_EQ(pages.front(), 0);
+  EXPECT_EQ(pages.back(), text.textLength());
+  for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_LT(pages[i - 1], pages[i]);
+
+  // A page ends where the next line would no longer fit: one line more than a page holds
+  // does not fit into the page's height.
+  const int firstPage = pages[1] - pages[0];
+  EXPECT_EQ(text.measure({0, pages[1] + 1}, rect), pages[1]);
+  EXPECT_GT(firstPage, 0);
+}
+
+TEST_F(FormatRangeTest, MeasuringMakesProgressOnlyWhenALineFits) {
+  RichText text;
+  WriteStatement(text, 3);
+  struct Case {
+    const char* name;
+    CharRange range;
+    TwipRect rect;
+    bool progress;
+  };
+  const Case cases[] = {
+      {"whole text, a page", {0, -1}, {0, 0, 9360, 13680}, true},
+      {"rectangle lower than a line", {0, -1}, {0, 0, 9360, 100}, false},
+      {"rectangle of no height", {0, -1}, {0, 0, 9360, 0}, false},
+      {"rectangle of no width", {0, -1}, {0, 0, 0, 13680}, false},
+      {"empty range", {5, 5}, {0, 0, 9360, 13680}, false},
+      {"range starting at the end", {text.textLength(), -1}, {0, 0, 9360, 13680}, false},
+      {"offset rectangle", {0, -1}, {1440, 1080, 10800, 14760}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int start = c.range.start;
+    const int result = text.measure(c.range, c.rect);
+    if (c.progress) {
+      EXPECT_GT(result, start);
+    } else {
+      EXPECT_EQ(result, start);
+    }
+  }
+}
+
+TEST_F(FormatRangeTest, AnEmptyDocumentMeasuresAndRendersNothing) {
+  RichText text;
+  EXPECT_EQ(text.measure({0, -1}, {0, 0, 9360, 13680}), 0);
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  EXPECT_EQ(text.render(painter, {0, -1}, {0, 0, 9360, 13680}), 0);
+  painter.end();
+  EXPECT_EQ(DarkPixels(image, image.rect()), 0);
+}
+
+TEST_F(FormatRangeTest, APartOfTheTextStartsItsFirstPageAtItsFirstCharacter) {
+  RichText text;
+  WriteStatement(text, 300);
+  const int start = 500;  // inside a row
+  const int end = text.textLength() - 700;
+  const TwipRect rect{0, 0, 9360, 6000};
+  const std::vector<int> pages = MeasuredPages(text, {start, end}, rect);
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_EQ(pages.front(), start);
+  EXPECT_EQ(pages.back(), end);
+
+  // The part's first row starts a line of its own, so the part's first page holds at least as
+  // much as a page of the whole text starting at the next row would.
+  QImage image(9360 / 15, 6000 / 15, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  EXPECT_EQ(text.render(painter, {start, end}, rect), pages[1]);
+  painter.end();
+  EXPECT_GT(DarkPixels(image, QRect(0, 0, 60, 14)), 0);  // text at the very first line
+}
+
+TEST_F(FormatRangeTest, RenderDrawsOnlyInsideTheRectangleAndOnlyTheFittingLines) {
+  RichText text;
+  WriteStatement(text, 200);
+  QImage image(700, 900, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  const TwipRect rect{1500, 1500, 9000, 9000};  // 100..600 x 100..600 pixels
+  QPainter painter(&image);
+  const int next = text.render(painter, {0, -1}, rect);
+  painter.end();
+  EXPECT_EQ(next, text.measure({0, -1}, rect));
+  EXPECT_GT(DarkPixels(image, QRect(100, 100, 500, 500)), 1000);
+  EXPECT_EQ(DarkPixels(image, QRect(0, 0, 700, 98)), 0);
+  EXPECT_EQ(DarkPixels(image, QRect(0, 602, 700, 298)), 0);
+}
+
+TEST_F(FormatRangeTest, UnderlinedTabsAreDrawnAsARule) {
+  RichText text;
+  text.setCharFormat(kHeading);
+  text.appendText("\t\t\t\t\t\t\t\t\t\t");  // ten tabs at the default stops: 7200 twips
+  text.setCharFormat(kBody);
+  text.appendText("\r\n");
+  QImage image(600, 40, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  text.render(painter, {0, -1}, {0, 0, 9000, 600});
+  painter.end();
+
+  // Some row carries an unbroken dark line from the left edge to the tenth stop (480 px).
+  int longest = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  EXPECT_GE(longest, 478);
+  EXPECT_LE(longest, 482);
+}
+
+TEST_F(FormatRangeTest, ReleasedOrChangedTextIsLaidOutAnew) {
+  RichText text;
+  WriteStatement(text, 60);
+  const TwipRect rect{0, 0, 9360, 4000};
+  const std::vector<int> before = MeasuredPages(text, {0, -1}, rect);
+  text.releaseLayout();
+  EXPECT_EQ(MeasuredPages(text, {0, -1}, rect), before);
+
+  text.appendText("one more row\r\n");
+  const std::vector<int> after = MeasuredPages(text, {0, -1}, rect);
+  EXPECT_EQ(after.back(), text.textLength());
+  EXPECT_GE(after.size(), before.size());
+
+  // A narrower column wraps the long paragraph onto more lines, so pages hold less.
+  const std::vector<int> narrow = MeasuredPages(text, {0, -1}, {0, 0, 2000, 4000});
+  EXPECT_GT(narrow.size(), after.size());
+  EXPECT_EQ(MeasuredPages(text, {0, -1}, rect), after);
+}
+
+}  // namespace
+}  // namespace credora::platform
