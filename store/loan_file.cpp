@@ -26,10 +26,18 @@ LoanRecord loan_buffer{};
 // `visit` stopped the walk.
 template <typename Visit>
 bool WalkRecords(int fd, Visit&& visit) {
-  auto chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkRecords * kRecord);
+  // The buffer fits the file (a small file needs no megabyte) up to the chunk size.
+  struct stat info {};
+  std::size_t records_per_read = kChunkRecords;
+  if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
+    const auto in_file = static_cast<std::size_t>(info.st_size) / kRecord + 1;
+    if (in_file < records_per_read) records_per_read = in_file;
+  }
+  const std::size_t chunk_size = records_per_read * kRecord;
+  auto chunk = std::make_unique_for_overwrite<unsigned char[]>(chunk_size);
   long long offset = 0;
   for (;;) {
-    const std::size_t got = file_io::ReadUpTo(fd, chunk.get(), kChunkRecords * kRecord);
+    const std::size_t got = file_io::ReadUpTo(fd, chunk.get(), chunk_size);
     const std::size_t records = got / kRecord;
     for (std::size_t i = 0; i < records; ++i) {
       LoanRecord record;
@@ -37,7 +45,7 @@ bool WalkRecords(int fd, Visit&& visit) {
       if (!visit(record, offset)) return false;
       offset += static_cast<long long>(kRecord);
     }
-    if (got < kChunkRecords * kRecord) return true;  // end of file, or a read error
+    if (got < chunk_size) return true;  // end of file, or a read error
   }
 }
 
