@@ -63,12 +63,16 @@ class ScriptedUser {
   const std::vector<std::string>& problems() const { return problems_; }
   int pendingScripts() const;
   int pendingAnswers() const;
+  // Every template dialog built while this user was active, in order of opening (also those
+  // that closed during their init and so never ran a script).
+  const std::vector<int>& openedDialogs() const { return opened_; }
 
   // Used by the runtime.
   bool runScript(int templateId, Dialog& dialog);
   bool runWindowScript(std::string_view key, QDialog& window);
   int takeAnswer(std::string_view text, std::string_view caption, unsigned style);
   void problem(std::string what) { problems_.push_back(std::move(what)); }
+  void opened(int templateId) { opened_.push_back(templateId); }
 
  private:
   struct Pending;
@@ -77,6 +81,8 @@ class ScriptedUser {
   std::vector<int> answers_;
   std::vector<RecordedMessage> messages_;
   std::vector<std::string> problems_;
+  std::vector<int> opened_;
+  ScriptedUser* previous_ = nullptr;
 };
 
 }  // namespace credora::platform

@@ -1,0 +1,92 @@
+// Inside the dialog runtime: the state of one open dialog and the window that shows it.
+// Only platform/ includes this header.
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDialog>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/dialog_font.h"
+
+class QEventLoop;
+
+namespace credora::platform {
+
+class TemplateWindow;
+
+struct Dialog::Impl {
+  Impl(const DialogTemplate& dialogTemplate, DialogProc& procedure);
+  ~Impl();
+
+  const DialogTemplate& tmpl;
+  DialogProc& proc;
+  Dialog* self = nullptr;
+  BaseUnits units{};
+
+  std::map<int, QWidget*> controls;
+  std::map<int, int> scrollMaximum;  // the range maximum as it was set
+  std::map<int, int> scrollTrack;    // the last thumb position a drag asked for
+  std::map<int, std::vector<Align>> listAlign;
+  std::map<int, QColor> listBackground;
+
+  struct Picture {
+    QImage image;
+    QRect where;
+  };
+  std::vector<Picture> pictures;
+
+  bool live = false;  // the procedure hears of events only from its init on
+  bool ended = false;
+  int result = 0;
+  bool inExec = false;
+  QEventLoop* hiddenLoop = nullptr;
+  int scriptedFocus = 0;  // the control a scripted user is working in
+
+  // The procedure's entry points, guarded so that nothing reaches it before init or after end.
+  void command(int id);
+  void notify(int id, Notify what);
+  void scroll(int id, ScrollRequest request, int trackPosition);
+  void dateSelected(int id, QDate date);
+  void closeBox();
+  // Moves a scripted user's focus, telling edit boxes that they lose or gain it.
+  void moveScriptedFocus(int id);
+
+  std::unique_ptr<TemplateWindow> window;  // last: destroyed first
+};
+
+// The window of a template dialog: routes Escape, Enter and the close box to the procedure and
+// paints the dialog's pictures.
+class TemplateWindow : public QDialog {
+ public:
+  TemplateWindow(Dialog::Impl& impl, QWidget* owner);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ public:
+  void reject() override;
+
+ private:
+  Dialog::Impl& impl_;
+};
+
+// Builds the window and every control of the template.
+std::unique_ptr<Dialog::Impl> BuildDialog(const DialogTemplate& dialogTemplate, DialogProc& proc,
+                                          QWidget* owner);
+
+// Accessible names and descriptions, label buddies and the tab order.
+void DescribeControls(Dialog::Impl& impl);
+
+QString FromEightBit(std::string_view text);
+std::string ToEightBit(const QString& text);
+
+}  // namespace credora::platform

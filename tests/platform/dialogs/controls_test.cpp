@@ -1,0 +1,356 @@
+// Controls by id: the field-width cut, typing habits, notifications, lists, scroll bar and
+// calendar, each driven through a real dialog by the scripted user.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <optional>
+
+#include "platform/scripted_user.h"
+#include "test_dialog.h"
+
+namespace credora::platform::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Opens the test dialog, runs `body` in it, and closes it with Escape.
+int InTestDialog(RecordingProc& proc, std::function<void(ScriptContext&)> body,
+                 ScriptedUser* user = nullptr) {
+  std::optional<ScriptedUser> local;
+  if (user == nullptr) local.emplace();
+  ScriptedUser& scripted = user ? *user : *local;
+  scripted.on(kTestTemplateId, [&](ScriptContext& context) {
+    body(context);
+    if (!context.dialog().ended()) context.escape();
+  });
+  const int result = RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  if (user == nullptr) {
+    EXPECT_TRUE(local->problems().empty()) << local->problems().front();
+  }
+  return result;
+}
+
+struct CutCase {
+  const char* stored;
+  std::size_t width;
+  const char* expected;
+};
+
+TEST(FieldWidth, TextIsCutToTheFieldWidthLessOne) {
+  const CutCase cases[] = {
+      {"ABCDEFGHIJ", 5, "ABCD"},
+      {"ABCDE", 5, "ABCD"},
+      {"ABCD", 5, "ABCD"},
+      {"", 5, ""},
+      {"X", 1, ""},
+      {"X", 0, ""},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 30, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012"},
+  };
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    for (const CutCase& c : cases) {
+      context.dialog().setText(kNameBox, c.stored);
+      EXPECT_EQ(context.dialog().text(kNameBox, c.width), c.expected)
+          << c.stored << " width " << c.width;
+      EXPECT_EQ(context.dialog().text(kNameBox), c.stored);
+    }
+  });
+}
+
+TEST(FieldWidth, EightBitTextComesBackByteForByte) {
+  const std::string latin1 = "CAF\xC9 \xD6L \xFF\xA3";
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.dialog().setText(kPlainLabel, latin1);
+    EXPECT_EQ(context.dialog().text(kPlainLabel), latin1);
+    EXPECT_EQ(context.dialog().text(kPlainLabel, 5), latin1.substr(0, 4));
+  });
+}
+
+struct TypingCase {
+  int box;
+  const char* typed;
+  const char* stored;
+};
+
+TEST(Typing, BoxesApplyTheirRulesToEveryCharacterTyped) {
+  const TypingCase cases[] = {
+      {kNameBox, "abc d1", "ABC D1"},
+      {kNameBox, "o'neil-smith", "O'NEIL-SMITH"},
+      {kNameBox,
+       "stra\xDF"
+       "e \xE9t\xE9",
+       "STRA\xDF"
+       "E \xC9T\xC9"},  // sharp s has no capital
+      {kNameBox, "", ""},
+      {kDigitsBox, "12a3 4-5.6", "123456"},
+      {kDigitsBox, "abc", ""},
+      {kSecretBox, "8462 x", "8462 x"},
+  };
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    for (const TypingCase& c : cases) {
+      context.type(c.box, "");
+      context.type(c.box, c.typed);
+      EXPECT_EQ(context.dialog().text(c.box), c.stored) << c.typed;
+    }
+  });
+}
+
+TEST(Typing, RefusedCharactersLeaveTheSelectedTextAsItWas) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.type(kDigitsBox, "123");
+    context.type(kDigitsBox, "abc");
+    EXPECT_EQ(context.dialog().text(kDigitsBox), "123");
+    context.type(kDigitsBox, "x9");
+    EXPECT_EQ(context.dialog().text(kDigitsBox), "9");
+  });
+}
+
+TEST(Typing, APasswordBoxShowsMasksButGivesItsText) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.type(kSecretBox, "8462");
+    EXPECT_EQ(context.dialog().text(kSecretBox), "8462");
+    const std::string shown = context.shown(kSecretBox);
+    EXPECT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.find_first_of("8462"), std::string::npos) << shown;
+    EXPECT_EQ(context.shown(kNameBox), "");
+  });
+}
+
+TEST(Typing, ARightAlignedBoxAlignsRight) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    auto* digits = qobject_cast<QLineEdit*>(context.dialog().control(kDigitsBox));
+    auto* name = qobject_cast<QLineEdit*>(context.dialog().control(kNameBox));
+    ASSERT_TRUE(digits && name);
+    EXPECT_TRUE(digits->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(name->alignment() & Qt::AlignLeft);
+  });
+}
+
+TEST(Notifications, TypingNotifiesAndOnlyClicksAreCommands) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.type(kNameBox, "ab");
+    context.type(kDigitsBox, "x");  // refused: no change to tell
+    context.tick(kAgree);
+    context.tick(kAgree);  // already ticked: no click
+    context.click(kApply);
+    proc.calls.push_back("--");
+  });
+  const Calls expected = {
+      "init",
+      "notify 101 focus",
+      "notify 101 change",
+      "notify 101 change",
+      "notify 101 killfocus",
+      "notify 103 focus",
+      "notify 103 killfocus",
+      "command 106",
+      "command 107",
+      "--",
+      "command 2",
+      "closing",
+  };
+  EXPECT_EQ(proc.calls, expected);
+}
+
+TEST(Notifications, SettingTextFromTheProgramAlsoTellsOfTheChange) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.dialog().setText(kDigitsBox, "12");
+    context.dialog().setText(kPlainLabel, "not an edit box");
+  });
+  EXPECT_EQ(proc.calls, (Calls{"init", "notify 103 change", "command 2", "closing"}));
+}
+
+TEST(Controls, CheckStateAndEnableAreReadAndWrittenById) {
+  RecordingProc proc;
+  ScriptedUser user;
+  InTestDialog(
+      proc,
+      [&](ScriptContext& context) {
+        Dialog& dialog = context.dialog();
+        EXPECT_FALSE(dialog.checked(kConsent));
+        dialog.setChecked(kConsent, true);
+        EXPECT_TRUE(dialog.checked(kConsent));
+        dialog.enable(kApply, false);
+        EXPECT_FALSE(dialog.enabled(kApply));
+        context.click(kApply);  // a user cannot press it: recorded, not done
+        dialog.enable(kApply, true);
+        EXPECT_TRUE(dialog.enabled(kApply));
+        EXPECT_EQ(dialog.text(kConsent), kConsentText);
+        EXPECT_EQ(dialog.text(9999), "");
+        EXPECT_EQ(dialog.control(9999), nullptr);
+      },
+      &user);
+  EXPECT_EQ(user.problems().size(), 1u);
+  EXPECT_EQ(std::count(proc.calls.begin(), proc.calls.end(), "command 107"), 0);
+}
+
+struct ListCase {
+  std::vector<std::string> added;
+  std::vector<std::string> shown;
+};
+
+TEST(List, RowsStayInDescendingOrderOfTheirFirstText) {
+  const ListCase cases[] = {
+      {{"9", "10", "11"}, {"9", "11", "10"}}, {{"10", "9", "100", "11"}, {"9", "11", "100", "10"}},
+      {{"B", "a", "C"}, {"a", "C", "B"}},  // character codes: lower case above capitals
+      {{"7", "7", "8"}, {"8", "7", "7"}},     {{}, {}},
+  };
+  const ListColumn columns[] = {{"Invoice", 60, Align::Left}, {"Label", 80, Align::Right}};
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    Dialog& dialog = context.dialog();
+    dialog.setListColumns(kHistory, columns);
+    for (const ListCase& c : cases) {
+      dialog.clearList(kHistory);
+      for (const std::string& first : c.added) {
+        const int row = dialog.addListRow(kHistory, first);
+        dialog.setListCell(kHistory, row, 1, "of " + first);
+      }
+      const auto rows = dialog.listRows(kHistory);
+      ASSERT_EQ(rows.size(), c.shown.size());
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i], (std::vector<std::string>{c.shown[i], "of " + c.shown[i]}));
+      }
+    }
+  });
+}
+
+TEST(List, ColumnsAndItemBackgroundAreAsSet) {
+  const ListColumn columns[] = {
+      {"Invoice", 60, Align::Left}, {"Balance", 80, Align::Right}, {"Due", 70, Align::Centre}};
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    Dialog& dialog = context.dialog();
+    dialog.setListColumns(kHistory, columns);
+    dialog.setListItemBackground(kHistory, 240, 119, 164);
+    const int row = dialog.addListRow(kHistory, "41");
+    auto* list = qobject_cast<QTreeWidget*>(dialog.control(kHistory));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->columnCount(), 3);
+    EXPECT_EQ(list->headerItem()->text(1), "Balance");
+    EXPECT_EQ(list->columnWidth(1), 80);
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    EXPECT_EQ(item->background(2).color(), QColor(240, 119, 164));
+    EXPECT_TRUE(item->textAlignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(item->textAlignment(2) & Qt::AlignHCenter);
+  });
+}
+
+struct ScrollCase {
+  ScrollRequest request;
+  int track;
+  int after;  // the position once the procedure has moved the bar
+};
+
+// A procedure that moves the bar as a browsing dialog does, from the position before the
+// request; positions outside the range change nothing.
+void Browse(Dialog& dialog, int id, ScrollRequest request, int track) {
+  int position = dialog.scrollPosition(id);
+  switch (request) {
+    case ScrollRequest::LineLeft:
+      --position;
+      break;
+    case ScrollRequest::LineRight:
+      ++position;
+      break;
+    case ScrollRequest::PageLeft:
+      position -= 1;
+      break;
+    case ScrollRequest::PageRight:
+      position += 1;
+      break;
+    case ScrollRequest::ThumbTrack:
+    case ScrollRequest::ThumbPosition:
+      position = track;
+      break;
+    case ScrollRequest::ToLeftEnd:
+      position = 0;
+      break;
+    case ScrollRequest::ToRightEnd:
+      position = dialog.scrollMaximum(id);
+      break;
+    case ScrollRequest::EndScroll:
+      break;
+  }
+  if (position < 0 || position > dialog.scrollMaximum(id)) return;
+  dialog.setScrollPosition(id, position);
+}
+
+TEST(ScrollBar, TheProcedureHearsEachRequestBeforeTheBarMoves) {
+  const ScrollCase cases[] = {
+      {ScrollRequest::LineRight, 0, 3},  {ScrollRequest::LineLeft, 0, 1},
+      {ScrollRequest::PageRight, 0, 3},  {ScrollRequest::PageLeft, 0, 1},
+      {ScrollRequest::ToRightEnd, 0, 4}, {ScrollRequest::ToLeftEnd, 0, 0},
+      {ScrollRequest::ThumbTrack, 4, 4}, {ScrollRequest::ThumbPosition, 1, 1},
+      {ScrollRequest::EndScroll, 0, 2},
+  };
+  for (const ScrollCase& c : cases) {
+    RecordingProc proc;
+    int seenBefore = -1;
+    proc.onScroll = [&](Dialog& dialog, int id, ScrollRequest request, int track) {
+      seenBefore = dialog.scrollPosition(id);
+      Browse(dialog, id, request, track);
+    };
+    InTestDialog(proc, [&](ScriptContext& context) {
+      context.dialog().setScrollRange(kBrowseBar, 0, 4, 1);
+      context.dialog().setScrollPosition(kBrowseBar, 2);
+      context.scroll(kBrowseBar, c.request, c.track);
+      EXPECT_EQ(seenBefore, 2) << RequestName(c.request);
+      EXPECT_EQ(context.dialog().scrollPosition(kBrowseBar), c.after) << RequestName(c.request);
+    });
+  }
+}
+
+TEST(ScrollBar, ABarStaysPutWhenTheProcedureDoesNotMoveIt) {
+  const ScrollRequest requests[] = {ScrollRequest::LineRight, ScrollRequest::LineLeft,
+                                    ScrollRequest::PageRight, ScrollRequest::ToRightEnd,
+                                    ScrollRequest::ToLeftEnd, ScrollRequest::ThumbTrack};
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.dialog().setScrollRange(kBrowseBar, 0, 4, 1);
+    context.dialog().setScrollPosition(kBrowseBar, 2);
+    for (ScrollRequest request : requests) {
+      context.scroll(kBrowseBar, request, 3);
+      EXPECT_EQ(context.dialog().scrollPosition(kBrowseBar), 2) << RequestName(request);
+    }
+  });
+}
+
+TEST(ScrollBar, RangeAtTheEndsAndWithAPage) {
+  RecordingProc proc;
+  proc.onScroll = Browse;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    Dialog& dialog = context.dialog();
+    dialog.setScrollRange(kBrowseBar, 0, 0, 1);  // one record: nowhere to go
+    context.scroll(kBrowseBar, ScrollRequest::LineRight);
+    EXPECT_EQ(dialog.scrollPosition(kBrowseBar), 0);
+    dialog.setScrollRange(kBrowseBar, 0, 9, 3);
+    EXPECT_EQ(dialog.scrollMaximum(kBrowseBar), 9);
+    dialog.setScrollPosition(kBrowseBar, 20);
+    EXPECT_EQ(dialog.scrollPosition(kBrowseBar), 7);  // the last page starts at 7
+  });
+  const Calls scrolled(proc.calls.begin() + 1, proc.calls.begin() + 2);
+  EXPECT_EQ(scrolled, Calls{"scroll 111 LineRight 0"});
+}
+
+TEST(Calendar, APickedDayIsToldAndASetDayIsNot) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    context.dialog().setCalendarDate(kCalendar, 2026, 10, 6);
+    context.pickDate(kCalendar, 2027, 1, 15);
+  });
+  EXPECT_EQ(proc.calls, (Calls{"init", "date 113 2027-1-15", "command 2", "closing"}));
+}
+
+}  // namespace
+}  // namespace credora::platform::testing

@@ -1,0 +1,149 @@
+// The desktop path, without the scripted user: the platform's modal loop and real message boxes,
+// driven from a timer as a person at the screen would.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/message_box.h"
+#include "test_dialog.h"
+
+namespace credora::platform::testing {
+namespace {
+
+// Waits (in the running loop) for the active modal window, then acts in it once.
+void WhenModalAppears(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && clock->elapsed() < 5000) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    // Act outside the timer slot, which a nested loop would stall.
+    QTimer::singleShot(0, [act, modal] { act(modal); });
+  });
+  timer->start(10);
+}
+
+TEST(ModalLoop, ADialogIsShownAndEndsWithTheValueItsProcedureGives) {
+  RecordingProc proc;
+  proc.onCommand = [](Dialog& dialog, int id) {
+    if (id != kApply) return false;
+    dialog.end(42);
+    return true;
+  };
+  bool wasVisible = false;
+  WhenModalAppears([&](QWidget* modal) {
+    ASSERT_NE(modal, nullptr);
+    wasVisible = modal->isVisible();
+    EXPECT_EQ(modal->objectName(), "900");
+    modal->findChild<QPushButton*>("107")->click();
+  });
+  EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 42);
+  EXPECT_TRUE(wasVisible);
+}
+
+TEST(ModalLoop, TheEscapeKeyAndTheCloseBoxReachTheProcedure) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> act;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"escape",
+       [](QWidget* w) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(w, &escape);
+       },
+       {"init", "command 2", "closing"}},
+      {"close box", [](QWidget* w) { w->close(); }, {"init", "closing"}},
+  };
+  for (const Case& c : cases) {
+    RecordingProc proc;
+    WhenModalAppears(c.act);
+    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0);
+    // Shown on a screen, the first box takes the focus and says so; only the rest counts here.
+    std::erase_if(proc.calls, [](const std::string& call) { return call.starts_with("notify"); });
+    EXPECT_EQ(proc.calls, c.expected) << c.name;
+  }
+}
+
+TEST(ModalLoop, AHiddenDialogRunsWithoutEverBeingShown) {
+  RecordingProc proc;
+  int shows = 0;
+  struct Counter : QObject {
+    int* shows;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) ++*shows;
+      return false;
+    }
+  } counter;
+  counter.shows = &shows;
+  proc.onInit = [&](Dialog& dialog) {
+    dialog.window()->installEventFilter(&counter);
+    QTimer::singleShot(20, [&dialog] { dialog.end(3); });
+  };
+  EXPECT_EQ(RunModal(HiddenTemplate(), proc, static_cast<QWidget*>(nullptr)), 3);
+  EXPECT_EQ(shows, 0);
+}
+
+struct BoxCase {
+  unsigned style;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButton press;
+  int answer;
+};
+
+TEST(ModalLoop, MessageBoxesShowTheirStyleAndReturnTheButtonPressed) {
+  const BoxCase cases[] = {
+      {kMbIconError, QMessageBox::Ok, QMessageBox::Critical, QMessageBox::Ok, kAnswerOk},
+      {kMbIconInformation, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, kAnswerOk},
+      {kMbOk, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, kAnswerOk},
+      {kMbOkCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoIcon, QMessageBox::Cancel,
+       kAnswerCancel},
+      {kMbOkCancel | kMbIconWarning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+       QMessageBox::Ok, kAnswerOk},
+      {kMbYesNo | kMbIconWarning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning,
+       QMessageBox::Yes, kAnswerYes},
+      {kMbYesNo | kMbIconQuestion, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+       QMessageBox::No, kAnswerNo},
+  };
+  for (const BoxCase& c : cases) {
+    WhenModalAppears([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), "Event notification");
+      EXPECT_EQ(box->text(), "<Are you sure ?>\nQuit Application");
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_EQ(box->standardButtons(), c.buttons);
+      EXPECT_EQ(box->icon(), c.icon);
+      box->button(c.press)->click();
+    });
+    EXPECT_EQ(MessageBox(static_cast<QWidget*>(nullptr), "<Are you sure ?>\r\nQuit Application",
+                         kCaption, c.style),
+              c.answer)
+        << std::hex << c.style;
+  }
+}
+
+TEST(ModalLoop, AnOkCancelBoxClosedWithEscapeAnswersCancel) {
+  WhenModalAppears([](QWidget* modal) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(modal, &escape);
+  });
+  EXPECT_EQ(MessageBox(static_cast<QWidget*>(nullptr), "Sure?", kCaption, kMbOkCancel),
+            kAnswerCancel);
+}
+
+}  // namespace
+}  // namespace credora::platform::testing

@@ -1,0 +1,265 @@
+// The scripted user and the modal runner: scripts per opening, nested dialogs, message boxes
+// answered from the queue and recorded, problems written down.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <optional>
+
+#include "platform/message_box.h"
+#include "platform/scripted_user.h"
+#include "test_dialog.h"
+
+namespace credora::platform::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class ShowCounter : public QObject {
+ public:
+  int shows = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    (void)watched;
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+TEST(RunModal, ADialogEndedInItsInitIsNeverShownAndRunsNoScript) {
+  for (const bool scripted : {true, false}) {
+    RecordingProc proc;
+    ShowCounter counter;
+    proc.onInit = [&](Dialog& dialog) {
+      dialog.window()->installEventFilter(&counter);
+      dialog.end(5);
+    };
+    std::optional<ScriptedUser> user;
+    if (scripted) {
+      user.emplace();
+      user->on(kTestTemplateId, [](ScriptContext&) { ADD_FAILURE() << "script ran"; });
+    }
+    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 5);
+    EXPECT_EQ(counter.shows, 0);
+    EXPECT_EQ(proc.calls, Calls{"init"});
+    if (scripted) {
+      EXPECT_EQ(user->pendingScripts(), 1);
+      EXPECT_TRUE(user->problems().empty());
+      EXPECT_EQ(user->openedDialogs(), std::vector<int>{kTestTemplateId});
+    }
+  }
+}
+
+TEST(RunModal, EscapeAsksForIdTwoAndTheCloseBoxClosesWithoutIt) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptContext&)> act;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"escape", [](ScriptContext& c) { c.escape(); }, {"init", "command 2", "closing"}},
+      {"exit button",
+       [](ScriptContext& c) { c.click(kIdCancel); },
+       {"init", "command 2", "closing"}},
+      {"close box", [](ScriptContext& c) { c.closeBox(); }, {"init", "closing"}},
+  };
+  for (const Case& c : cases) {
+    RecordingProc proc;
+    ScriptedUser user;
+    user.on(kTestTemplateId, c.act);
+    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0) << c.name;
+    EXPECT_EQ(proc.calls, c.expected) << c.name;
+    EXPECT_TRUE(user.problems().empty()) << c.name;
+  }
+}
+
+TEST(RunModal, ScriptsAreTakenOnePerOpeningInOrder) {
+  ScriptedUser user;
+  std::vector<std::string> seen;
+  user.on(kTestTemplateId, [&](ScriptContext& c) {
+    seen.push_back("first");
+    c.escape();
+  });
+  user.on(kInnerTemplateId, [&](ScriptContext& c) {
+    seen.push_back("inner");
+    c.escape();
+  });
+  user.on(kTestTemplateId, [&](ScriptContext& c) {
+    seen.push_back("second");
+    c.dialog().end(9);
+  });
+  RecordingProc a, b, c;
+  EXPECT_EQ(RunModal(TestTemplate(), a, static_cast<QWidget*>(nullptr)), 0);
+  EXPECT_EQ(RunModal(TestTemplate(), b, static_cast<QWidget*>(nullptr)), 9);
+  EXPECT_EQ(RunModal(InnerTemplate(), c, static_cast<QWidget*>(nullptr)), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "inner"}));
+  EXPECT_EQ(user.pendingScripts(), 0);
+  EXPECT_TRUE(user.problems().empty());
+}
+
+TEST(RunModal, AMissingScriptOrADialogLeftOpenIsAProblemAndTheDialogIsClosed) {
+  {
+    ScriptedUser user;
+    RecordingProc proc;
+    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0);
+    EXPECT_EQ(proc.calls, (Calls{"init", "closing"}));
+    ASSERT_EQ(user.problems().size(), 1u);
+    EXPECT_NE(user.problems()[0].find("no script for dialog 900"), std::string::npos);
+  }
+  {
+    ScriptedUser user;
+    user.on(kTestTemplateId, [](ScriptContext& c) { c.type(kNameBox, "left open"); });
+    RecordingProc proc;
+    RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+    EXPECT_EQ(proc.calls.back(), "closing");
+    ASSERT_EQ(user.problems().size(), 1u);
+    EXPECT_NE(user.problems()[0].find("left open"), std::string::npos);
+  }
+}
+
+TEST(RunModal, NestedDialogsRunSynchronouslyInsideTheirOwner) {
+  ScriptedUser user;
+  RecordingProc outer, inner;
+  int innerResult = -1;
+  std::string innerText;
+  Dialog* innerOwnerSeen = nullptr;
+  outer.onInit = [](Dialog& dialog) { SetCurrentDialog(&dialog); };
+  outer.onCommand = [&](Dialog& dialog, int id) {
+    if (id != kApply) return false;
+    innerResult = RunModal(InnerTemplate(), inner, &dialog);
+    dialog.setText(kPlainLabel, innerText);
+    return true;
+  };
+  inner.onInit = [&](Dialog& dialog) {
+    innerOwnerSeen = CurrentDialog();
+    SetCurrentDialog(&dialog);
+  };
+  inner.onCommand = [&](Dialog& dialog, int id) {
+    if (id != 952) return false;
+    innerText = dialog.text(951);
+    dialog.end(5);
+    return true;
+  };
+  user.on(kTestTemplateId, [&](ScriptContext& c) {
+    c.click(kApply);
+    EXPECT_EQ(c.shown(kPlainLabel), "NESTED");
+    EXPECT_EQ(CurrentDialog(), nullptr);  // the inner dialog is gone; nothing dangles
+    c.dialog().end(7);
+  });
+  user.on(kInnerTemplateId, [&](ScriptContext& c) {
+    EXPECT_EQ(c.dialog().window()->parentWidget(), innerOwnerSeen->window());
+    c.type(951, "nested");
+    c.click(952);
+  });
+  EXPECT_EQ(RunModal(TestTemplate(), outer, static_cast<QWidget*>(nullptr)), 7);
+  EXPECT_EQ(innerResult, 5);
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{kTestTemplateId, kInnerTemplateId}));
+  EXPECT_TRUE(user.problems().empty());
+}
+
+struct AnswerCase {
+  unsigned style;
+  std::vector<int> queued;
+  int answer;
+  bool problem;
+  int left;  // answers still queued afterwards
+};
+
+TEST(MessageBoxes, AnsweredFromTheQueueAndRecorded) {
+  const AnswerCase cases[] = {
+      {kMbIconError, {}, kAnswerOk, false, 0},
+      {kMbIconInformation, {kAnswerYes}, kAnswerOk, false, 1},  // one button takes nothing
+      {kMbOk, {}, kAnswerOk, false, 0},
+      {kMbOkCancel | kMbIconWarning, {kAnswerOk}, kAnswerOk, false, 0},
+      {kMbOkCancel, {kAnswerCancel, kAnswerOk}, kAnswerCancel, false, 1},
+      {kMbYesNo | kMbIconWarning, {kAnswerYes}, kAnswerYes, false, 0},
+      {kMbYesNo | kMbIconQuestion, {kAnswerNo}, kAnswerNo, false, 0},
+      {kMbYesNo | kMbIconWarning, {}, kAnswerNo, true, 0},
+      {kMbOkCancel, {}, kAnswerCancel, true, 0},
+      {kMbOkCancel, {kAnswerYes}, kAnswerCancel, true, 0},
+  };
+  for (const AnswerCase& c : cases) {
+    ScriptedUser user;
+    for (int a : c.queued) user.answer(a);
+    const int got =
+        MessageBox(static_cast<QWidget*>(nullptr), "Are you sure ?\r\nQuit", kCaption, c.style);
+    EXPECT_EQ(got, c.answer) << std::hex << c.style;
+    EXPECT_EQ(!user.problems().empty(), c.problem) << std::hex << c.style;
+    EXPECT_EQ(user.pendingAnswers(), c.left);
+    ASSERT_EQ(user.messages().size(), 1u);
+    const RecordedMessage& m = user.messages()[0];
+    EXPECT_EQ(m.text, "Are you sure ?\r\nQuit");
+    EXPECT_EQ(m.caption, "Event notification");
+    EXPECT_EQ(m.style, c.style);
+    EXPECT_EQ(m.answer, c.answer);
+  }
+}
+
+TEST(MessageBoxes, BoxesShownFromADialogAreRecordedInOrder) {
+  ScriptedUser user;
+  user.answer(kAnswerCancel);
+  RecordingProc proc;
+  proc.onCommand = [](Dialog& dialog, int id) {
+    if (id != kApply) return false;
+    if (MessageBox(&dialog, "Sure?", kCaption, kMbOkCancel) != kAnswerOk) {
+      MessageBox(&dialog, "Canceled !", kCaption, kMbIconError);
+    }
+    return true;
+  };
+  user.on(kTestTemplateId, [](ScriptContext& c) {
+    c.click(kApply);
+    c.escape();
+  });
+  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  EXPECT_EQ(user.messageTexts(), (std::vector<std::string>{"Sure?", "Canceled !"}));
+  EXPECT_TRUE(user.problems().empty());
+}
+
+TEST(RunModalWindow, AWindowIsDrivenByTheScriptOfItsKey) {
+  {
+    ScriptedUser user;
+    QDialog window;
+    bool visibleDuringScript = false;
+    user.onWindow("Print Preview", [&](QDialog& w) {
+      visibleDuringScript = w.isVisible();
+      w.done(4);
+    });
+    EXPECT_EQ(RunModalWindow(window, "Print Preview"), 4);
+    EXPECT_TRUE(visibleDuringScript);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(user.problems().empty());
+  }
+  {
+    ScriptedUser user;
+    QDialog window;
+    user.onWindow("Print Preview", [](QDialog&) {});
+    EXPECT_EQ(RunModalWindow(window, "Print Preview"), 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(user.problems().size(), 1u);
+  }
+  {
+    ScriptedUser user;
+    QDialog window;
+    RunModalWindow(window, "Page Setup");
+    ASSERT_EQ(user.problems().size(), 1u);
+    EXPECT_NE(user.problems()[0].find("Page Setup"), std::string::npos);
+  }
+}
+
+TEST(CurrentDialogHandle, SetByTheDialogAndClearedWhenItIsGone) {
+  ScriptedUser user;
+  RecordingProc proc;
+  proc.onInit = [](Dialog& dialog) { SetCurrentDialog(&dialog); };
+  Dialog* during = nullptr;
+  user.on(kTestTemplateId, [&](ScriptContext& c) {
+    during = CurrentDialog();
+    EXPECT_EQ(during, &c.dialog());
+    c.escape();
+  });
+  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  EXPECT_NE(during, nullptr);
+  EXPECT_EQ(CurrentDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace credora::platform::testing
