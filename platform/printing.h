@@ -1,0 +1,55 @@
+// The printers the application can print on: the system's default print queue when there is
+// one, otherwise a built-in PDF printer, so that a machine without a print server still
+// previews its documents and prints them to a file.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+namespace credora::platform {
+
+struct PrinterId {
+  enum class Kind { None, Queue, Pdf };
+  Kind kind = Kind::None;
+  std::string queue;  // the queue's name for Kind::Queue
+  friend bool operator==(const PrinterId&, const PrinterId&) = default;
+};
+
+// The built-in PDF printer uses US Letter (8.5 x 11 in), the paper the documents' columns and
+// rules were laid out for; page set-up can choose another. It is set explicitly because Qt
+// would otherwise pick A4 whatever the locale.
+inline constexpr int kPdfPaperWidthThou = 8500;
+inline constexpr int kPdfPaperHeightThou = 11000;
+inline constexpr int kPdfResolution = 1200;
+
+// The printer a document prints on unless the user picks another.
+PrinterId DefaultPrinter();
+
+// Replaces where DefaultPrinter() looks (tests simulate a machine without any printer); an
+// empty function restores the system's default queue with the PDF printer behind it.
+using DefaultPrinterSource = std::function<PrinterId()>;
+void SetDefaultPrinterSource(DefaultPrinterSource source);
+
+// A printer for the id with the paper given in thousandths of an inch (0 x 0: the printer's
+// own default paper), drawing from the corner of its printable area. Null for Kind::None or
+// when the queue is gone.
+std::unique_ptr<QPrinter> CreatePrinter(const PrinterId& id, int paperWidthThou = 0,
+                                        int paperHeightThou = 0);
+
+// What a printer reports about its page, in its own dots.
+struct DeviceCaps {
+  int dpiX = 0;
+  int dpiY = 0;
+  int physicalWidth = 0;  // the whole paper
+  int physicalHeight = 0;
+  int offsetX = 0;  // from the paper's corner to the printable area's
+  int offsetY = 0;
+  int printableWidth = 0;
+  int printableHeight = 0;
+};
+DeviceCaps CapsOf(QPrinter& printer);
+
+}  // namespace credora::platform

@@ -1,0 +1,116 @@
+#include "preview/page_painter.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QRegion>
+
+#include "platform/rich_text_fonts.h"
+#include "preview/preview_state.h"
+
+namespace credora::preview {
+
+namespace {
+
+constexpr int kFooterHeightTwips = 200;  // 10 point
+
+void FillRegion(QPainter& painter, const QRegion& region, const QColor& colour) {
+  for (const QRect& rect : region) painter.fillRect(rect, colour);
+}
+
+}  // namespace
+
+QString PageFooterText(int page, int pageCount) {
+  return QStringLiteral("-- Page %1 of %2 --").arg(page).arg(pageCount);
+}
+
+QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row) {
+  const SheetRects rects = SheetRectsAt(grid, column, row);
+  const QRect sheet = rects.sheet.adjusted(-1, -1, 1, 1);
+  const QRect printable = rects.printable.adjusted(-1, -1, 1, 1);
+  const QRect textBlock = rects.textBlock.adjusted(-1, -1, 1, 1);
+
+  painter.fillRect(textBlock, Qt::white);
+  // With margins inside the unprintable border, the bands cover the text block's edge.
+  FillRegion(painter, QRegion(printable).subtracted(textBlock), kPrintableBand);
+  FillRegion(painter, QRegion(sheet).subtracted(printable), kUnprintableBand);
+  // A one-pixel frame along the inside of the grown sheet.
+  painter.fillRect(sheet.x(), sheet.y(), sheet.width(), 1, Qt::black);
+  painter.fillRect(sheet.x(), sheet.y() + sheet.height() - 1, sheet.width(), 1, Qt::black);
+  painter.fillRect(sheet.x(), sheet.y(), 1, sheet.height(), Qt::black);
+  painter.fillRect(sheet.x() + sheet.width() - 1, sheet.y(), 1, sheet.height(), Qt::black);
+
+  // The shadow, right of and below the sheet.
+  const int left = rects.sheet.x();
+  const int top = rects.sheet.y();
+  const int right = left + rects.sheet.width();
+  const int bottom = top + rects.sheet.height();
+  painter.fillRect(EdgeRect(right + 1, top + 1, right + 3, bottom + 3), Qt::black);
+  painter.fillRect(EdgeRect(left + 1, bottom + 1, right + 3, bottom + 3), Qt::black);
+  return rects.textBlock;
+}
+
+void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
+                const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  QPainter recorder(&picture);
+  recorder.setBackgroundMode(Qt::TransparentMode);
+  recorder.setBackground(Qt::white);
+  platform::TwipRect rect{0, 0, metrics.textWidth(), metrics.textHeight()};
+  if (pageNumbers) {
+    QFont footer = platform::FontForFace("Courier New", kFooterHeightTwips);
+    footer.setPixelSize(kFooterHeightTwips);  // the recording's units are twips
+    footer.setWeight(QFont::Normal);
+    recorder.setFont(footer);
+    recorder.setPen(Qt::black);
+    // Bottom centre of the text block.
+    const QRectF box(0, rect.bottom - 4 * kFooterHeightTwips, rect.width(), 4 * kFooterHeightTwips);
+    recorder.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip,
+                      PageFooterText(page, pagination.pageCount));
+    rect.bottom -= FooterReserve(screenDpi);
+  }
+  text.render(recorder, pagination.pageRange(page), rect, platform::kTwipsPerInch,
+              platform::kTwipsPerInch);
+}
+
+void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint scroll,
+                platform::RichText& text, const PreviewState& state, const QColor& background) {
+  if (client.isEmpty()) return;
+  QImage buffer(client, QImage::Format_ARGB32_Premultiplied);
+  QPainter memory(&buffer);
+  memory.fillRect(invalid, background);
+
+  const PageGrid grid = state.grid();
+  const PageMetrics& m = state.metrics;
+  const int columns = ColumnsThatFit(grid, client.width());
+  const int rows = RowsThatFit(grid, client.height());
+  const int last = std::min(state.lastShownPage, state.pagination.pageCount);
+  int column = 0;
+  int row = 0;
+  for (int page = std::max(1, state.firstShownPage);; ++page) {
+    memory.save();
+    memory.translate(-scroll);
+    const QRect textBlock = DrawPageSheet(memory, grid, column, row);
+
+    QPicture picture;
+    RecordPage(picture, text, state.pagination, page, m, state.pageNumbers, state.screenDpi);
+    // The recording at 100% is stretched onto the text block at the current zoom.
+    memory.translate(textBlock.topLeft());
+    memory.scale(static_cast<double>(textBlock.width()) / m.textWidth(),
+                 static_cast<double>(textBlock.height()) / m.textHeight());
+    memory.drawPicture(0, 0, picture);
+    memory.restore();
+
+    if (page >= last) break;
+    if (++column >= columns) {
+      column = 0;
+      if (++row >= rows) break;
+    }
+  }
+  memory.end();
+  // The layout of the text stays cached for the whole paint and is dropped after it.
+  text.releaseLayout();
+  painter.drawImage(invalid.topLeft(), buffer, invalid);
+}
+
+}  // namespace credora::preview

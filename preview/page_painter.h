@@ -1,0 +1,42 @@
+// Drawing the preview's pages: the sheets and, through a recording made at 100%, the text.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include "platform/rich_text.h"
+#include "preview/page_geometry.h"
+#include "preview/pagination.h"
+
+class QPainter;
+class QPicture;
+
+namespace credora::preview {
+
+struct PreviewState;
+
+inline constexpr QColor kPrintableBand{240, 240, 240};
+inline constexpr QColor kUnprintableBand{224, 224, 224};
+
+// The footer of every page when page numbers are on, with the page and the page count.
+QString PageFooterText(int page, int pageCount);
+
+// Draws the sheet of the page in grid cell (column, row): a white text block, the printable
+// band around it, the unprintable band outside that, a black frame and a shadow. Returns the
+// text block in grid pixels.
+QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row);
+
+// Records page `page` (from 1) in twip coordinates, its text block's corner at the origin:
+// the footer at the bottom centre when page numbers are on, and the page's text above it.
+void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
+                const PageMetrics& metrics, bool pageNumbers, int screenDpi);
+
+// Paints the shown pages of the page view. Everything is drawn into an off-screen image of the
+// client size and only `invalid` is copied onto the painter, so repainting does not flicker.
+// `scroll` is the scroll bars' position.
+void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint scroll,
+                platform::RichText& text, const PreviewState& state, const QColor& background);
+
+}  // namespace credora::preview
