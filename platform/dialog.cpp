@@ -177,9 +177,8 @@ void Dialog::setPicture(const QImage& picture, int x, int y, int width, int heig
 }
 
 RichText* Dialog::richText(int id) {
-  // The document control is attached once the rich text control exists in this layer.
-  (void)id;
-  return nullptr;
+  const auto found = impl_->documents.find(id);
+  return found != impl_->documents.end() ? found->second.get() : nullptr;
 }
 
 void Dialog::close() {

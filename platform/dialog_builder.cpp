@@ -16,6 +16,7 @@
 
 #include "platform/dialog_impl.h"
 #include "platform/edit_validators.h"
+#include "platform/rich_text.h"
 
 namespace credora::platform {
 namespace {
@@ -287,9 +288,10 @@ QWidget* MakeCalendar(BuildContext& c) {
 }
 
 QWidget* MakeRichEditPlace(BuildContext& c) {
-  // The place of the document control; the document itself lives in a RichText object.
-  auto* place = new QWidget(c.parent);
-  return place;
+  // The place of the document control; the document itself is a RichText object, empty at
+  // the start, that lives as long as the dialog.
+  c.impl.documents[c.item.id] = std::make_unique<RichText>();
+  return new QWidget(c.parent);
 }
 
 using Factory = QWidget* (*)(BuildContext&);

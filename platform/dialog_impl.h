@@ -35,6 +35,7 @@ struct Dialog::Impl {
   std::map<int, int> scrollTrack;    // the last thumb position a drag asked for
   std::map<int, std::vector<Align>> listAlign;
   std::map<int, QColor> listBackground;
+  std::map<int, std::unique_ptr<RichText>> documents;  // the document of each RichEdit item
 
   struct Picture {
     QImage image;

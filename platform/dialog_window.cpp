@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/dialog_impl.h"
+#include "platform/rich_text.h"
 
 namespace credora::platform {
 

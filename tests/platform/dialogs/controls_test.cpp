@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/rich_text.h"
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
 
@@ -350,6 +351,28 @@ TEST(Calendar, APickedDayIsToldAndASetDayIsNot) {
     context.pickDate(kCalendar, 2027, 1, 15);
   });
   EXPECT_EQ(proc.calls, (Calls{"init", "date 113 2027-1-15", "command 2", "closing"}));
+}
+
+}  // namespace
+}  // namespace credora::platform::testing
+
+namespace credora::platform::testing {
+namespace {
+
+TEST(DocumentControl, ARichEditItemHasItsOwnEmptyDocument) {
+  RecordingProc proc;
+  bool checked = false;
+  proc.onInit = [&](Dialog& dialog) {
+    RichText* document = dialog.richText(961);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->text(), "");
+    EXPECT_EQ(dialog.richText(962), nullptr);
+    checked = true;
+    dialog.close();
+  };
+  ScriptedUser user;
+  RunModal(HiddenTemplate(), proc, static_cast<QWidget*>(nullptr));
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace
