@@ -16,4 +16,15 @@ void ReadBranch();
 // write leaves the old file whole. Sets the loaded flag; returns whether the file was written.
 bool WriteBranch();
 
+// Makes `edited` the record and writes it. When the file cannot be written, the record in
+// memory is put back as it was and false is returned, so memory never holds what the file
+// does not.
+inline bool CommitBranch(const BranchRecord& edited) {
+  const BranchRecord before = Branch();
+  Branch() = edited;
+  if (WriteBranch()) return true;
+  Branch() = before;
+  return false;
+}
+
 }  // namespace credora
