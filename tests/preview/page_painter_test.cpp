@@ -9,7 +9,6 @@
 
 #include "preview/preview_state.h"
 #include "tests/preview/document_fixture.h"
-#include "tests/preview/gui_app.h"
 
 namespace credora::preview {
 namespace {
@@ -21,7 +20,6 @@ const QColor kFace(200, 200, 200);
 
 class PagePainterTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureApp(); }
 };
 
 QImage Blank(QSize size) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/preview/document_fixture.h"
-#include "tests/preview/gui_app.h"
 
 namespace credora::preview {
 namespace {
@@ -15,7 +14,6 @@ using fixture::WriteRows;
 
 class PaginationTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureApp(); }
 };
 
 void ExpectWellFormed(const Pagination& pagination, platform::CharRange range) {

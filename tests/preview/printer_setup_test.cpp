@@ -7,8 +7,6 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "tests/preview/gui_app.h"
-
 namespace credora::preview {
 namespace {
 
@@ -16,7 +14,6 @@ using platform::PrinterId;
 
 class PrinterSetupTest : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureApp(); }
   void TearDown() override { platform::SetDefaultPrinterSource({}); }
 };
 

@@ -1,0 +1,114 @@
+#include "preview/page_view.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "preview/page_arithmetic.h"
+#include "preview/page_painter.h"
+#include "preview/preview_state.h"
+
+namespace credora::preview {
+
+PageView::PageView(QWidget* parent, platform::RichText& text)
+    : QAbstractScrollArea(parent), text_(text) {
+  setObjectName(QStringLiteral("PageView"));
+  setAccessibleName(QStringLiteral("Pages"));
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+          [this](int action) { scrollAction(Qt::Horizontal, action); });
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          [this](int action) { scrollAction(Qt::Vertical, action); });
+}
+
+void PageView::updateScrollBars(QSize extent) {
+  extent_ = extent;
+  // Two passes: showing or hiding one bar changes the client size the other one sees.
+  for (int pass = 0; pass < 2; ++pass) {
+    const QSize client = clientSize();
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (client.width() < extent.width()) {
+      horizontal->setRange(0, extent.width() - client.width());
+      horizontal->setPageStep(client.width());
+    } else {
+      horizontal->setRange(0, 0);
+    }
+    QScrollBar* vertical = verticalScrollBar();
+    if (client.height() < extent.height()) {
+      vertical->setRange(0, extent.height() - client.height());
+      vertical->setPageStep(client.height());
+    } else {
+      vertical->setRange(0, 0);
+    }
+  }
+}
+
+QPoint PageView::scrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QSize PageView::clientSize() const {
+  return viewport()->size();
+}
+
+// A line is a hundredth and a page a tenth of the whole extent, not a screenful; thumb drags
+// go where the thumb is; the bar's other actions keep the position.
+void PageView::scrollAction(Qt::Orientation orientation, int action) {
+  QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+  const int extent = orientation == Qt::Horizontal ? extent_.width() : extent_.height();
+  const int line = std::max(1, RoundedQuotient(extent, 100));
+  const int page = std::max(1, RoundedQuotient(extent, 10));
+  int position = bar->value();
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      position -= line;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      position += line;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      position -= page;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      position += page;
+      break;
+    case QAbstractSlider::SliderMove:
+      position = bar->sliderPosition();
+      break;
+    default:
+      break;
+  }
+  position = std::max(position, 0);
+  position = std::min(position, bar->maximum());
+  bar->setSliderPosition(position);
+}
+
+void PageView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  PaintPages(painter, event->rect(), clientSize(), scrollPosition(), text_, State(),
+             palette().color(QPalette::Button));
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (onResized) onResized();
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+  event->ignore();
+}
+
+void PageView::contextMenuEvent(QContextMenuEvent* event) {
+  if (onContextMenu) onContextMenu(event->globalPos());
+  event->accept();
+}
+
+}  // namespace credora::preview

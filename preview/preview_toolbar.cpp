@@ -1,0 +1,59 @@
+#include "preview/preview_toolbar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "preview/preview_commands.h"
+#include "preview/preview_images.h"
+
+namespace credora::preview {
+
+QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
+                              const std::function<void(int)>& run,
+                              const std::function<void(int)>& dropDown) {
+  auto* toolbar = new QToolBar(parent);
+  toolbar->setObjectName(QStringLiteral("PreviewToolbar"));
+  toolbar->setProperty("controlId", kToolbarId);
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setIconSize(QSize(kImageSize, kImageSize));
+  // Buttons show only their picture unless they are buttons with text.
+  toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+  for (const ToolbarEntry& entry : kToolbarEntries) {
+    if (entry.kind == ToolKind::Separator) {
+      toolbar->addSeparator();
+      continue;
+    }
+    // The text is also the tooltip, which shows it without its mnemonic marker.
+    QAction* action =
+        toolbar->addAction(PreviewIcon(entry.image), QString::fromLatin1(entry.tooltip));
+    action->setData(entry.command);
+    action->setEnabled(entry.enabled);
+    action->setCheckable(entry.kind == ToolKind::CheckTextButton);
+    const int command = entry.command;
+    QObject::connect(action, &QAction::triggered, toolbar, [run, command] { run(command); });
+    actions[command] = action;
+
+    auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+    if (button == nullptr) continue;
+    button->setObjectName(QStringLiteral("tool%1").arg(command));
+    if (entry.kind == ToolKind::TextButton || entry.kind == ToolKind::CheckTextButton) {
+      button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    if (entry.kind == ToolKind::DropDown) {
+      // The arrow opens a menu of its own; a click on the button itself is the command.
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      auto* menu = new QMenu(button);
+      menu->setObjectName(QStringLiteral("dropDown%1").arg(command));
+      QObject::connect(menu, &QMenu::aboutToShow, toolbar,
+                       [dropDown, command] { dropDown(command); });
+      button->setMenu(menu);
+    }
+  }
+  return toolbar;
+}
+
+}  // namespace credora::preview

@@ -1,0 +1,20 @@
+// The preview's toolbar, built from its table of entries.
+#pragma once
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace credora::preview {
+
+// Builds the 19 entries in order. `actions` receives the button of each command; `run` is
+// called with the command of a clicked button, `dropDown` when the arrow of a drop-down
+// button opens its menu.
+QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
+                              const std::function<void(int)>& run,
+                              const std::function<void(int)>& dropDown);
+
+}  // namespace credora::preview
