@@ -1,5 +1,5 @@
-// One QApplication for the whole test program, made before the first test and gone after the
-// last; the tests run offscreen.
+// One QApplication for the whole test program (every dialog test program links this file),
+// made before the first test and gone after the last; the tests run offscreen.
 #include <gtest/gtest.h>
 #include <QApplication>
 
@@ -9,7 +9,7 @@ class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "test_platform_dialogs";
+    static char name[] = "credora_test";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
   }

@@ -1,0 +1,199 @@
+// The shift dialog driven through its real dialog: starting a shift, and ending one with the
+// cash-up figures prepared before the counts are reset.
+#include <cstring>
+#include <filesystem>
+
+#include "admin_flow.h"
+#include "convert/amount.h"
+#include "convert/text.h"
+#include "resources/messages.h"
+#include "resources/shift_template.h"
+#include "store/account_file.h"
+#include "store/branch_file.h"
+#include "store/stock_file.h"
+#include "tasks/shift.h"
+
+namespace credora::testing {
+namespace {
+
+using namespace resources;
+using platform::ScriptContext;
+
+constexpr const char* kEndQuestion =
+    "Shift in progress, do you wish to\r\nshift-end and cashup as consultant\r\nM JONES";
+
+// As the main dialog leaves things: both records read from their files.
+void LoadRecords() {
+  ReadBranch();
+  ReadStock();
+}
+
+using ShiftFlow = AdminFlow;
+
+TEST_F(ShiftFlow, AFreshInstallAsksForTheBranchFirstAndCloses) {
+  RunTask(RunShift);
+  EXPECT_EQ(messages(), std::vector<std::string>{kSetupBranchFirst});
+  EXPECT_EQ(styles(), std::vector<unsigned>{platform::kMbIconError});
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{999, kShiftDialog}));
+  EXPECT_FALSE(exists("BRANCH.dat"));
+  EXPECT_FALSE(exists("LOGFLE.dat"));
+}
+
+TEST_F(ShiftFlow, StartShiftNeedsTheTickAndAName) {
+  storeBranch(SampleBranch());
+  storeStock(StockOf(5000));
+  LoadRecords();
+  const std::string before = bytes("BRANCH.dat");
+  user.on(kShiftDialog, [](ScriptContext& c) {
+    EXPECT_EQ(c.shown(kLastRepValue), "M JONES");
+    EXPECT_EQ(c.shown(kStockOnHandValue), " 5000.00");
+    c.type(kRepNameBox, "a smith");
+    c.click(kStartShiftButton);  // not ticked
+    c.tick(kConsentBox);
+    c.type(kRepNameBox, "");
+    c.click(kStartShiftButton);  // no name
+    EXPECT_FALSE(c.dialog().ended());
+    c.escape();
+  });
+  RunTask(RunShift);
+  EXPECT_EQ(messages(), (std::vector<std::string>{kIncompleteFields, kIncompleteFields}));
+  EXPECT_EQ(bytes("BRANCH.dat"), before);
+  EXPECT_FALSE(exists("LOGFLE.dat"));
+  // The refused empty name has not wiped the last representative in memory.
+  EXPECT_EQ(FieldText(Branch().shiftConsultant), "M JONES");
+  EXPECT_EQ(Branch().shiftInProgress, 0);
+}
+
+TEST_F(ShiftFlow, StartShiftWritesTheFlagAndTheConsultantAndLogsTheName) {
+  storeBranch(SampleBranch());
+  storeStock(StockOf(5000));
+  LoadRecords();
+  const std::string stockBefore = bytes("STOCKF.dat");
+  user.on(kShiftDialog, [](ScriptContext& c) {
+    c.tick(kConsentBox);
+    c.type(kRepNameBox, "a smith");
+    c.click(kStartShiftButton);
+    EXPECT_TRUE(c.dialog().ended());
+  });
+  RunTask(RunShift);
+  EXPECT_TRUE(messages().empty());  // no success message
+  const std::string file = bytes("BRANCH.dat");
+  ASSERT_EQ(file.size(), 300u);
+  EXPECT_EQ(file[222], '\x01');
+  EXPECT_EQ(file.substr(202, 8), std::string("A SMITH\0", 8));
+  BranchRecord expected = SampleBranch();
+  SetFieldText(expected.shiftConsultant, "A SMITH");
+  expected.shiftInProgress = 1;
+  EXPECT_EQ(std::memcmp(file.data(), &expected, 300), 0);
+  EXPECT_EQ(logLines(), std::vector<std::string>{std::string("A SMITH") + kLogStamp});
+  EXPECT_EQ(bytes("STOCKF.dat"), stockBefore);  // the stock is not touched
+}
+
+struct EndCase {
+  const char* name;
+  StockRecord stock;
+  CashUpFigures figures;
+};
+
+TEST_F(ShiftFlow, ShiftEndPreparesTheFiguresThenResetsTheShift) {
+  const EndCase cases[] = {
+      {"the worked shift",
+       StockOf(700, 1000, 2, 1, 3),
+       {" 700.00", " 1000.00", "2", "1", "3", " 300.00"}},
+      {"the first shift of a fresh install",
+       StockOf(500),
+       {" 500.00", " 0", "0", "0", "0", "-500.00"}},
+      {"counts at their limit",
+       StockOf(0.5L, 0.25L, 255, 255, 255),
+       {" 0.50", " 0.25", "255", "255", "255", "-0.25"}},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path("LOGFLE.dat"));
+    BranchRecord branch = SampleBranch();
+    branch.shiftInProgress = 1;
+    storeBranch(branch);
+    storeStock(c.stock);
+    LoadRecords();
+    std::optional<CashUpFigures> seen;
+    StockRecord stockWhenProduced{};
+    SetCashUpDocument([&](platform::Dialog& owner, const CashUpFigures& figures) {
+      EXPECT_EQ(owner.templateId(), kShiftDialog);
+      seen = figures;
+      stockWhenProduced = Stock();
+    });
+    user.answer(platform::kAnswerOk);
+    const std::size_t shown = messages().size();
+    RunTask(RunShift);
+
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_EQ(messages().back(), kEndQuestion);
+    EXPECT_EQ(user.messages().back().style, platform::kMbOkCancel | platform::kMbIconWarning);
+    ASSERT_TRUE(seen.has_value());
+    const CashUpFigures& f = *seen;
+    EXPECT_EQ(std::vector<std::string>({f.endingStock, f.startingStock, f.payments, f.newAccounts,
+                                        f.invoices, f.movement}),
+              std::vector<std::string>({c.figures.endingStock, c.figures.startingStock,
+                                        c.figures.payments, c.figures.newAccounts,
+                                        c.figures.invoices, c.figures.movement}));
+    // When the report is produced, the opening stock has moved and the counts still stand.
+    EXPECT_EQ(LoadAmount(stockWhenProduced.openingStock), LoadAmount(c.stock.unitsOnHand));
+    EXPECT_EQ(stockWhenProduced.paymentsThisShift, c.stock.paymentsThisShift);
+    EXPECT_EQ(stockWhenProduced.invoicesThisShift, c.stock.invoicesThisShift);
+
+    const StockRecord stock = StockFrom(bytes("STOCKF.dat"));
+    EXPECT_EQ(LoadAmount(stock.openingStock), LoadAmount(c.stock.unitsOnHand));
+    EXPECT_EQ(LoadAmount(stock.unitsOnHand), LoadAmount(c.stock.unitsOnHand));
+    EXPECT_EQ(stock.paymentsThisShift, 0);
+    EXPECT_EQ(stock.newAccountsThisShift, 0);
+    EXPECT_EQ(stock.invoicesThisShift, 0);
+    const BranchRecord after = BranchFrom(bytes("BRANCH.dat"));
+    EXPECT_EQ(after.shiftInProgress, 0);
+    EXPECT_EQ(FieldText(after.shiftConsultant), "M JONES");  // stays as the last representative
+    EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + kLogStamp});
+  }
+}
+
+TEST_F(ShiftFlow, CancelAtTheShiftEndKeepsTheShiftItsCountsAndItsOpeningStock) {
+  BranchRecord branch = SampleBranch();
+  branch.shiftInProgress = 1;
+  storeBranch(branch);
+  storeStock(StockOf(700, 1000, 2, 1, 3));
+  LoadRecords();
+  const std::string branchBefore = bytes("BRANCH.dat");
+  const std::string stockBefore = bytes("STOCKF.dat");
+  bool produced = false;
+  SetCashUpDocument([&](platform::Dialog&, const CashUpFigures&) { produced = true; });
+  user.answer(platform::kAnswerCancel);
+  RunTask(RunShift);
+  EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, kCanceled}));
+  EXPECT_EQ(styles().back(), platform::kMbIconError);
+  EXPECT_FALSE(produced);
+  EXPECT_EQ(bytes("BRANCH.dat"), branchBefore);
+  EXPECT_EQ(bytes("STOCKF.dat"), stockBefore);
+  EXPECT_EQ(LoadAmount(Stock().openingStock), 1000);
+  EXPECT_EQ(Branch().shiftInProgress, 1);
+  EXPECT_FALSE(exists("LOGFLE.dat"));
+}
+
+TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
+  BranchRecord branch = SampleBranch();
+  branch.shiftInProgress = 1;
+  storeBranch(branch);
+  storeStock(StockOf(700, 1000, 2, 1, 3));
+  LoadRecords();
+  const std::string branchBefore = bytes("BRANCH.dat");
+  const std::string stockBefore = bytes("STOCKF.dat");
+  std::filesystem::create_directory(path("STOCKF.dat.tmp"));
+  user.answer(platform::kAnswerOk);
+  RunTask(RunShift);
+  EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, kFileFailureMessage}));
+  EXPECT_EQ(bytes("BRANCH.dat"), branchBefore);
+  EXPECT_EQ(bytes("STOCKF.dat"), stockBefore);
+  EXPECT_EQ(Branch().shiftInProgress, 1);
+  EXPECT_EQ(LoadAmount(Stock().openingStock), 1000);
+  EXPECT_FALSE(exists("LOGFLE.dat"));
+}
+
+}  // namespace
+}  // namespace credora::testing
