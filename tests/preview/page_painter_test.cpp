@@ -18,9 +18,7 @@ using fixture::WriteRows;
 
 const QColor kFace(200, 200, 200);
 
-class PagePainterTest : public ::testing::Test {
- protected:
-};
+using PagePainterTest = ::testing::Test;
 
 QImage Blank(QSize size) {
   QImage image(size, QImage::Format_RGB32);

@@ -12,9 +12,7 @@ namespace {
 using fixture::LetterMetrics;
 using fixture::WriteRows;
 
-class PaginationTest : public ::testing::Test {
- protected:
-};
+using PaginationTest = ::testing::Test;
 
 void ExpectWellFormed(const Pagination& pagination, platform::CharRange range) {
   ASSERT_EQ(pagination.pageStarts.size(), static_cast<std::size_t>(pagination.pageCount) + 1);

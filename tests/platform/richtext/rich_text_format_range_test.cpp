@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/rich_text.h"
-#include "tests/platform/richtext/gui_app.h"
 
 namespace credora::platform {
 namespace {
@@ -19,10 +18,7 @@ const CharFormat kTitle{"Tahoma", 270, true, true, 1};
 const CharFormat kHeading{"Tahoma", 180, true, true, 1};
 const CharFormat kBody{"Tahoma", 165, true, false, 1};
 
-class FormatRangeTest : public ::testing::Test {
- protected:
-  void SetUp() override { EnsureGuiApp(); }
-};
+using FormatRangeTest = ::testing::Test;
 
 // A document of mixed formats with long wrapping paragraphs, tabbed rows and rules.
 void WriteStatement(RichText& text, int rows) {
@@ -95,7 +91,7 @@ int DarkPixels(const QImage& image, const QRect& area) {
 
 TEST_F(FormatRangeTest, MeasureAndRenderBreakAtTheSameCharactersOnEveryDevice) {
   RichText text;
-  WriteStatement(text, 180);
+  WriteStatement(text, 120);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
 

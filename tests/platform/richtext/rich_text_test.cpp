@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/rich_text_fonts.h"
-#include "tests/platform/richtext/gui_app.h"
 
 namespace credora::platform {
 namespace {
@@ -21,10 +20,7 @@ const CharFormat kHeading{"Tahoma", 180, true, true, 1};
 const CharFormat kBody{"Tahoma", 165, true, false, 1};
 const int kHostStops[] = {170, 230, 290, 350};
 
-class RichTextTest : public ::testing::Test {
- protected:
-  void SetUp() override { EnsureGuiApp(); }
-};
+using RichTextTest = ::testing::Test;
 
 // The x position, in twips, at which the character at `offset` of paragraph `paragraph` starts,
 // once the control has laid its text out.
