@@ -21,19 +21,26 @@ namespace {
 using namespace resources;
 using platform::Dialog;
 
-// Ends the dialog once its first show has been painted.
-class EndWhenShown : public QObject {
+// Tells (and possibly ends the dialog) once the dialog's first paint is done.
+class WatchFirstPaint : public QObject {
  public:
-  explicit EndWhenShown(Dialog& dialog) : QObject(dialog.window()), dialog_(dialog) {}
+  WatchFirstPaint(Dialog& dialog, const MainDialogOptions& options)
+      : QObject(dialog.window()), dialog_(dialog), options_(options) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched == dialog_.window()) {
-      QTimer::singleShot(0, this, [this] { dialog_.end(0); });
+    if (!seen_ && event->type() == QEvent::Paint && watched == dialog_.window()) {
+      seen_ = true;
+      QTimer::singleShot(0, this, [this] {
+        if (options_.whenShown) options_.whenShown();
+        if (options_.endWhenShown) dialog_.end(0);
+      });
     }
     return false;
   }
 
  private:
   Dialog& dialog_;
+  const MainDialogOptions& options_;
+  bool seen_ = false;
 };
 
 class MainDialogProc : public platform::DialogProc {
@@ -48,7 +55,9 @@ class MainDialogProc : public platform::DialogProc {
     ProbeAccounts();
     dialog.setPicture(LoadPicture(kMainPicture), kMainPictureX, kMainPictureY, kMainPictureWidth,
                       kMainPictureHeight);
-    if (options_.endWhenShown) dialog.window()->installEventFilter(new EndWhenShown(dialog));
+    if (options_.whenShown || options_.endWhenShown) {
+      dialog.window()->installEventFilter(new WatchFirstPaint(dialog, options_));
+    }
   }
 
   void command(Dialog& dialog, int id) override {
