@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <tuple>
 
 #include "platform/scripted_user.h"
 #include "resources/branch_setup_template.h"
@@ -122,6 +124,40 @@ TEST(Templates, ControlsLieInsideTheirDialogAndDoNotOverlap) {
               << t->id << " " << solid[i]->objectName().toStdString() << " overlaps "
               << solid[j]->objectName().toStdString();
         }
+      }
+    });
+  }
+}
+
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+TEST(Templates, EveryControlCanBeFoundByWhatTheUserReadsBesideIt) {
+  const std::tuple<int, int, const char*> named[] = {
+      {1000, kPasswordBox, "Admin Password"},
+      {1000, kShiftButton, "Shift Start / End"},
+      {1500, kFixedLoanRateBox, "Fixed Loan Rate "},
+      {1500, kCompanyNameBox, "Entity / Company Name "},
+      {1500, kFacsimileBox, "Facimile Num."},
+      {1500, kReceiptCounterBox, "LAST Receipt Number"},
+      {1600, kUnitsBox, "UNITS "},
+      {1600, kReasonBox, "REASON"},
+      {1700, kRepNameBox, "Authorized Rep name :"},
+      {1700, kLastRepValue, "Last Shift Rep Name"},
+  };
+  for (const platform::DialogTemplate* t : kTemplates) {
+    Inspect(*t, [&](platform::Dialog& dialog) {
+      for (const platform::ItemTemplate& item : t->items) {
+        QWidget* control = dialog.control(item.id);
+        EXPECT_EQ(control->accessibleDescription(), QString::number(item.id));
+        if (item.kind == platform::ItemKind::GroupBox) continue;  // a frame, not a control
+        EXPECT_FALSE(AccessibleName(control).isEmpty()) << t->id << " " << item.id;
+      }
+      for (const auto& [dialogId, id, name] : named) {
+        if (dialogId != t->id) continue;
+        EXPECT_EQ(AccessibleName(dialog.control(id)), name) << id;
       }
     });
   }
