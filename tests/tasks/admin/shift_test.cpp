@@ -11,6 +11,7 @@
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/stock_file.h"
+#include "store/testing.h"
 #include "tasks/shift.h"
 
 namespace credora::testing {
@@ -87,6 +88,27 @@ TEST_F(ShiftFlow, StartShiftWritesTheFlagAndTheConsultantAndLogsTheName) {
   EXPECT_EQ(std::memcmp(file.data(), &expected, 300), 0);
   EXPECT_EQ(logLines(), std::vector<std::string>{std::string("A SMITH") + kLogStamp});
   EXPECT_EQ(bytes("STOCKF.dat"), stockBefore);  // the stock is not touched
+}
+
+TEST_F(ShiftFlow, AStartedShiftSurvivesARestartAndTheNextOpeningEndsIt) {
+  storeBranch(SampleBranch());
+  storeStock(StockOf(5000));
+  LoadRecords();
+  user.on(kShiftDialog, [](ScriptContext& c) {
+    c.tick(kConsentBox);
+    c.type(kRepNameBox, "m jones");
+    c.click(kStartShiftButton);
+  });
+  RunTask(RunShift);
+  ResetStoreForTests();  // the application ends ...
+  LoadRecords();         // ... and starts again
+  EXPECT_EQ(Branch().shiftInProgress, 1);
+  user.answer(platform::kAnswerOk);
+  RunTask(RunShift);  // never shown: no script is needed
+  EXPECT_EQ(messages(), std::vector<std::string>{kEndQuestion});
+  EXPECT_EQ(BranchFrom(bytes("BRANCH.dat")).shiftInProgress, 0);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{std::string("M JONES") + kLogStamp,
+                                                  std::string("M JONES") + kLogStamp}));
 }
 
 struct EndCase {
