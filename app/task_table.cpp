@@ -1,7 +1,11 @@
 #include "app/task_table.h"
 
 #include "resources/main_dialog_template.h"
+#include "tasks/account_dialog.h"
+#include "tasks/account_report_dialog.h"
 #include "tasks/branch_setup.h"
+#include "tasks/loan_dialog.h"
+#include "tasks/payment_dialog.h"
 #include "tasks/shift.h"
 #include "tasks/stock_control.h"
 
@@ -10,10 +14,14 @@ namespace {
 
 using namespace resources;
 
-// A button without an entry does nothing. The account, loan, payment, account report and
-// cash-flow buttons get their entries as their tasks are added.
+// A button without an entry does nothing. The cash-flow button gets its entry as its task is
+// added.
 constexpr TaskButton kTaskButtons[] = {
     {kShiftButton, false, RunShift},
+    {kAccountsButton, false, RunAccountDialog},
+    {kLoanButton, false, RunLoanDialog},
+    {kPaymentButton, false, RunPaymentDialog},
+    {kAccountReportButton, false, RunAccountReportDialog},
     {kBranchSetUpButton, true, RunBranchSetUp},
     {kStockButton, true, RunStockControl},
 };

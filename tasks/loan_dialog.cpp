@@ -1,0 +1,192 @@
+#include "tasks/loan_dialog.h"
+
+#include <string>
+
+#include "convert/amount.h"
+#include "convert/clock.h"
+#include "convert/text.h"
+#include "docs/loan_invoice.h"
+#include "platform/message_box.h"
+#include "resources/client_messages.h"
+#include "resources/loan_template.h"
+#include "resources/messages.h"
+#include "store/account_file.h"
+#include "store/branch_file.h"
+#include "store/event_log.h"
+#include "store/loan_file.h"
+#include "store/stock_file.h"
+#include "tasks/client_documents.h"
+#include "tasks/client_gate.h"
+#include "tasks/find_dialog.h"
+#include "tasks/loan_math.h"
+
+namespace credora {
+namespace {
+
+using platform::Dialog;
+namespace ids = resources::loan;
+
+constexpr std::size_t kAmountWidth = kTypedAmountChars + 1;
+constexpr std::size_t kAccountWidth = sizeof(LoanRecord{}.accountNumber);
+
+void Refuse(Dialog& dialog, const char* text) {
+  platform::MessageBox(&dialog, text, platform::kCaption, platform::kMbIconError);
+}
+
+class LoanProc : public ClientDialogProc {
+ public:
+  LoanProc() : ClientDialogProc(ClientNeeds::ShiftAndAccounts) {}
+
+  void command(Dialog& dialog, int id) override {
+    switch (id) {
+      case ids::kFindButton:
+        return findClient(dialog);
+      case ids::kInvoiceButton:
+        return invoice(dialog);
+      default:
+        DialogProc::command(dialog, id);
+    }
+  }
+
+  // Any notification of the amount or rate box, a change of text or of the focus alike.
+  void notify(Dialog& dialog, int id, platform::Notify what) override {
+    (void)what;
+    if (id != ids::kAmountBox && id != ids::kRateBox) return;
+    computeTotalOwed(dialog);
+    computeInstallment(dialog);
+  }
+
+  void dateSelected(Dialog& dialog, int id, int year, int month, int day) override {
+    if (id != ids::kCalendar) return;
+    todayYearFirst_ = DateStamp(DatePicture::YearMonthDay);
+    endYearFirst_ = DateStampOf({year, month, day}, DatePicture::YearMonthDay);
+    term_ = ComputeTerm(todayYearFirst_, endYearFirst_);
+    dialog.setText(ids::kEndDateValue, term_.endDate);
+    dialog.setText(ids::kMonthsValue, term_.monthsText);
+    computeInstallment(dialog);
+  }
+
+ protected:
+  void prepare(Dialog& dialog) override {
+    LoanBuffer() = LoanRecord{};
+    dialog.setText(ids::kTodayValue, DateStamp(DatePicture::YearMonthDay));
+    dialog.setText(ids::kAvailableValue, FormatAmount(LoadAmount(Stock().unitsOnHand)));
+    // The rate starts at the minimum; putting it in the box runs the computation at once.
+    dialog.setText(ids::kRateBox, FormatAmount(LoadAmount(Branch().fixedLoanRate)));
+  }
+
+ private:
+  void computeTotalOwed(Dialog& dialog) {
+    const TotalOwed owed = ComputeTotalOwed(dialog.text(ids::kAmountBox, kAmountWidth),
+                                            dialog.text(ids::kRateBox, kAmountWidth),
+                                            LoadAmount(Branch().fixedLoanRate));
+    amountsValid_ = owed.valid;
+    dialog.setText(ids::kAmountInitialValue, owed.amountText);
+    dialog.setText(ids::kRateOfLoanValue, owed.rateText);
+    dialog.setText(ids::kTotalOwedValue, owed.totalText);
+  }
+
+  void computeInstallment(Dialog& dialog) {
+    const Installment installment = ComputeInstallment(
+        amountsValid_, term_.valid, accountEligible_, dialog.text(ids::kAmountBox, kAmountWidth),
+        dialog.text(ids::kTotalOwedValue), term_.months, LoadAmount(Stock().unitsOnHand));
+    ready_ = installment.ready;
+    dialog.setText(ids::kInstallmentValue, installment.text);
+  }
+
+  void findClient(Dialog& dialog) {
+    RunFindAccount(dialog);
+    const AccountRecord& client = Accounts().current();
+    dialog.setText(ids::kAccountValue, FieldText(client.accountNumber));
+    dialog.setText(ids::kNameValue, std::string(FieldText(client.surname)) + "," +
+                                        std::string(FieldText(client.clientName)));
+    dialog.setText(ids::kIdValue, FieldText(client.idNumber));
+    dialog.setText(ids::kTelephoneValue, FieldText(client.telephone));
+    const bool active = client.activeLoan == 1;
+    dialog.setText(ids::kActiveLoanValue,
+                   active ? resources::kActiveLoanYes : resources::kActiveLoanNo);
+    // An empty slot (a file emptied behind the start-up probe's back) is no client: a loan
+    // must never go to an empty account number.
+    accountEligible_ = IsUsed(client) && !active;
+    computeInstallment(dialog);
+  }
+
+  void invoice(Dialog& dialog) {
+    if (!ready_) return Refuse(dialog, resources::kLoanNotReady);
+    if (platform::MessageBox(&dialog, resources::kInvoiceQuestion, platform::kCaption,
+                             platform::kMbOkCancel | platform::kMbIconWarning) !=
+        platform::kAnswerOk) {
+      return;
+    }
+    post(dialog);
+  }
+
+  void post(Dialog& dialog) {
+    BranchRecord branch = Branch();
+    const std::string invoiceNumber(FieldText(branch.invoiceCounter));
+    if (!StepCounter(branch.invoiceCounter)) return Refuse(dialog, resources::kCounterFull);
+
+    const std::string account = dialog.text(ids::kAccountValue, kAccountWidth);
+    const IssuedLoan issued = ComputeIssuedLoan(
+        dialog.text(ids::kAmountBox, kAmountWidth), dialog.text(ids::kRateBox, kAmountWidth),
+        dialog.text(ids::kTotalOwedValue), dialog.text(ids::kInstallmentValue), term_.months,
+        LoadAmount(Stock().unitsOnHand));
+    if (!issued.valid) return Refuse(dialog, resources::kLoanNotReady);
+
+    LoanRecord& loan = LoanBuffer();
+    loan = LoanRecord{};
+    SetMonthsLeft(loan, issued.monthsLeft);
+    SetFieldText(loan.accountNumber, account);
+    SetFieldText(loan.startDate, todayYearFirst_);
+    SetFieldText(loan.endDate, endYearFirst_);
+    SetFieldText(loan.dueDate, term_.firstDueDate);
+    SetFieldText(loan.invoiceNumber, invoiceNumber);
+    StoreAmount(loan.loanAmount, issued.loanAmount);
+    StoreAmount(loan.rate, issued.rate);
+    StoreAmount(loan.balance, issued.balance);
+    StoreAmount(loan.installment, issued.installment);
+    StoreAmount(loan.profitPerMonth, issued.profitPerMonth);
+
+    // Without its record the loan could never be paid off: nothing else may change then.
+    if (!AppendLoan(loan)) return Refuse(dialog, kFileFailureMessage);
+
+    AccountFile& file = Accounts();
+    file.current().activeLoan = 1;
+    bool written = file.commit(file.currentAccount());
+    written = CommitBranch(branch) && written;
+    StockRecord stock = Stock();
+    StoreAmount(stock.unitsOnHand, issued.unitsOnHandAfter);
+    ++stock.invoicesThisShift;  // one byte: wraps from 255 to 0
+    written = CommitStock(stock) && written;
+    const LogStamp stamp = AppendLog(account + "," + invoiceNumber + "," +
+                                     std::string(FieldText(Branch().shiftConsultant)));
+    if (!written) {
+      // The loan is on record, but a file behind it is not as it should be: no invoice is
+      // handed out until that has been looked into.
+      Refuse(dialog, kFileFailureMessage);
+      return dialog.close();
+    }
+
+    ShowLoanInvoice(
+        dialog, [branchNow = Branch(), client = file.current(), loanNow = loan, time = stamp.time] {
+          BuildLoanInvoice(branchNow, client, loanNow, time);
+        });
+    dialog.close();
+  }
+
+  bool amountsValid_ = false;
+  bool accountEligible_ = false;
+  bool ready_ = false;
+  LoanTerm term_;  // its valid flag is the "term valid" mark
+  std::string todayYearFirst_;
+  std::string endYearFirst_;
+};
+
+}  // namespace
+
+void RunLoanDialog(platform::Dialog& owner) {
+  LoanProc proc;
+  platform::RunModal(ids::Template(), proc, &owner);
+}
+
+}  // namespace credora
