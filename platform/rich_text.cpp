@@ -66,8 +66,9 @@ qreal QtTabPosition(double twips) {
   return twips * qt_defaultDpiY() / kTwipsPerInch;
 }
 
+// Settings that do not lay anything out: a document gets its layout only when it is first
+// measured, so that writing a long document costs no layout work per insertion.
 void PrepareForTwips(QTextDocument& document) {
-  document.documentLayout()->setPaintDevice(&TwipDevice());
   document.setDocumentMargin(0);
   document.setUseDesignMetrics(true);
   QTextOption option = document.defaultTextOption();
@@ -75,6 +76,14 @@ void PrepareForTwips(QTextDocument& document) {
   option.setTabStopDistance(QtTabPosition(kDefaultTabIntervalDialogUnits * kTwipsPerDialogUnit));
   document.setDefaultTextOption(option);
   document.setDefaultFont(FontForFace(CharFormat{}.face, CharFormat{}.heightTwips));
+}
+
+// Lays the whole document out at 1440 dots per inch in a column of the width.
+void LayOut(QTextDocument& document, int width) {
+  document.documentLayout()->setPaintDevice(&TwipDevice());
+  document.setTextWidth(width);
+  // Asking for the last paragraph's place lays out every paragraph before it.
+  document.documentLayout()->blockBoundingRect(document.lastBlock());
 }
 
 }  // namespace
@@ -99,7 +108,8 @@ struct RichText::Layout {
   std::vector<Line> lines;
 };
 
-RichText::RichText() : document_(std::make_unique<QTextDocument>()) {
+RichText::RichText()
+    : document_(std::make_unique<QTextDocument>()), insertionQtFormat_(ToQt(insertionFormat_)) {
   document_->setUndoRedoEnabled(false);
   PrepareForTwips(*document_);
 }
@@ -151,6 +161,7 @@ Selection RichText::selection() const {
 
 void RichText::setCharFormat(const CharFormat& format) {
   insertionFormat_ = format;
+  insertionQtFormat_ = ToQt(format);
   if (selectionStart_ != selectionEnd_) {
     QTextCursor cursor(document_.get());
     cursor.setPosition(selectionStart_);
@@ -176,9 +187,13 @@ void RichText::replaceSelection(std::string_view latin1) {
   QTextCursor cursor(document_.get());
   cursor.setPosition(selectionStart_);
   cursor.setPosition(selectionEnd_, QTextCursor::KeepAnchor);
+  // Inside an edit block Qt keeps no visual position of the cursor, which would lay the text
+  // out after every insertion.
+  cursor.beginEditBlock();
   // Qt ends a paragraph at "\r\n", a lone "\r" and a lone "\n" alike.
   cursor.insertText(QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())),
-                    ToQt(insertionFormat_));
+                    insertionQtFormat_);
+  cursor.endEditBlock();
   selectionStart_ = selectionEnd_ = cursor.position();
   pendingCarriageReturn_ = !latin1.empty() && latin1.back() == '\r';
   modified_ = true;
@@ -249,64 +264,85 @@ std::size_t RichText::firstLine(const Layout& layout, int position) const {
   return static_cast<std::size_t>(it - layout.lines.begin());
 }
 
+bool RichText::serves(const Layout& layout, Range range, int width) const {
+  if (layout.width != width || range.end > layout.end) return false;
+  if (firstLine(layout, range.start) == layout.lines.size()) return false;
+  return range.end == layout.end || firstLine(layout, range.end) < layout.lines.size();
+}
+
 RichText::Layout& RichText::layoutFor(Range range, int width) {
   for (auto& cached : layouts_) {
-    if (cached->width == width && cached->end == range.end &&
-        firstLine(*cached, range.start) < cached->lines.size()) {
-      return *cached;
-    }
+    if (serves(*cached, range, width)) return *cached;
   }
+  // The whole text's layout serves every range from a line's start to another's (every page);
+  // only a range starting or ending inside a line (a selection) is laid out on its own.
+  Layout& whole = wholeLayout(width);
+  if (serves(whole, range, width)) return whole;
 
   auto layout = std::make_unique<Layout>();
   layout->width = width;
   layout->end = range.end;
-  const bool whole = range.start == 0 && range.end == textLength();
-  if (whole) {
-    // The control's own document can hold one width at a time.
-    std::erase_if(layouts_, [](const auto& cached) { return !cached->copy; });
-    layout->document = document_.get();
-  } else {
-    layout->origin = range.start;
-    layout->copy.reset(document_->clone());
-    QTextCursor cursor(layout->copy.get());
-    cursor.setPosition(range.end);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    const QTextBlockFormat firstFormat = document_->findBlock(range.start).blockFormat();
-    cursor.setPosition(0);
-    cursor.setPosition(range.start, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(firstFormat);
-    PrepareForTwips(*layout->copy);
-    layout->document = layout->copy.get();
-  }
+  layout->origin = range.start;
+  layout->copy.reset(document_->clone());
+  QTextCursor cursor(layout->copy.get());
+  cursor.setPosition(range.end);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  const QTextBlockFormat firstFormat = document_->findBlock(range.start).blockFormat();
+  cursor.setPosition(0);
+  cursor.setPosition(range.start, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  cursor.setBlockFormat(firstFormat);
+  PrepareForTwips(*layout->copy);
+  layout->document = layout->copy.get();
+  LayOut(*layout->document, width);
+  collectLines(*layout);
 
-  QTextDocument& document = *layout->document;
-  if (layout->copy || wholeTextWidth_ != width) {
-    document.setTextWidth(width);
-    // Asking for the last paragraph's place lays out every paragraph before it.
-    document.documentLayout()->blockBoundingRect(document.lastBlock());
-    if (!layout->copy) wholeTextWidth_ = width;
+  if (layouts_.size() >= kCachedLayouts) {
+    // The oldest part goes first; the whole text's layout stays.
+    auto oldest = std::find_if(layouts_.begin(), layouts_.end(),
+                               [](const auto& cached) { return cached->copy != nullptr; });
+    if (oldest != layouts_.end()) layouts_.erase(oldest);
   }
-  layout->lines.reserve(static_cast<std::size_t>(document.blockCount()));
+  layouts_.push_back(std::move(layout));
+  return *layouts_.back();
+}
+
+RichText::Layout& RichText::wholeLayout(int width) {
+  for (auto& cached : layouts_) {
+    if (!cached->copy && cached->width == width) return *cached;
+  }
+  // The control's own document holds one width at a time.
+  std::erase_if(layouts_, [](const auto& cached) { return !cached->copy; });
+  auto layout = std::make_unique<Layout>();
+  layout->width = width;
+  layout->end = textLength();
+  layout->document = document_.get();
+  if (wholeTextWidth_ != width) {
+    LayOut(*document_, width);
+    wholeTextWidth_ = width;
+  }
+  collectLines(*layout);
+  layouts_.insert(layouts_.begin(), std::move(layout));
+  return *layouts_.front();
+}
+
+void RichText::collectLines(Layout& layout) {
+  const QTextDocument& document = *layout.document;
+  layout.lines.reserve(static_cast<std::size_t>(document.blockCount()));
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     QTextLayout* textLayout = block.layout();
+    // Keep a line's shaped glyphs once it has been drawn, so that drawing a page again (every
+    // paint of the preview draws its pages anew) does not shape its text again.
+    textLayout->setCacheEnabled(true);
     const QPointF at = textLayout->position();
     for (int i = 0; i < textLayout->lineCount(); ++i) {
       const QTextLine line = textLayout->lineAt(i);
       const double top = at.y() + line.y();
-      layout->lines.push_back({layout->origin + block.position() + line.textStart(), top,
-                               top + line.height(), textLayout, i});
+      layout.lines.push_back({layout.origin + block.position() + line.textStart(), top,
+                              top + line.height(), textLayout, i});
     }
   }
-
-  if (layouts_.size() >= kCachedLayouts) {
-    auto oldestCopy = std::find_if(layouts_.begin(), layouts_.end(),
-                                   [](const auto& cached) { return cached->copy != nullptr; });
-    layouts_.erase(oldestCopy != layouts_.end() ? oldestCopy : layouts_.begin());
-  }
-  layouts_.push_back(std::move(layout));
-  return *layouts_.back();
 }
 
 std::size_t RichText::fittingEnd(const Layout& layout, std::size_t first, Range range,

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QTextCharFormat>
+
 class QPainter;
 class QTextDocument;
 
@@ -135,7 +137,10 @@ class RichText {
     int end;
   };
   Range resolve(CharRange range) const;
+  bool serves(const Layout& layout, Range range, int width) const;
   Layout& layoutFor(Range range, int width);
+  Layout& wholeLayout(int width);
+  static void collectLines(Layout& layout);
   std::size_t firstLine(const Layout& layout, int position) const;
   std::size_t fittingEnd(const Layout& layout, std::size_t first, Range range, int height) const;
   void textChanged();
@@ -143,6 +148,7 @@ class RichText {
   std::unique_ptr<QTextDocument> document_;
   std::vector<int> tabStops_;
   CharFormat insertionFormat_;
+  QTextCharFormat insertionQtFormat_;
   int selectionStart_ = 0;
   int selectionEnd_ = 0;
   bool pendingCarriageReturn_ = false;  // last insertion ended in "\r": a "\n" next is its pair
