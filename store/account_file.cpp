@@ -60,8 +60,11 @@ AccountFile::~AccountFile() {
 
 AccountOpen AccountFile::open() {
   close();
-  const int fd = file_io::OpenRegular(DataPath(kAccountFile), O_RDWR | O_CREAT);
+  const std::string path = DataPath(kAccountFile);
+  bool created = false;
+  const int fd = file_io::OpenRegular(path, O_RDWR | O_CREAT, &created);
   if (fd < 0) return AccountOpen::FileFailure;
+  if (created) file_io::SyncDirectoryOf(path);  // the new name survives a crash too
   // No sharing: while a dialog holds the file, no other open of it succeeds.
   struct stat info {};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &info) != 0 || info.st_size < 0 ||
