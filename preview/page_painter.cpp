@@ -92,13 +92,15 @@ void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint sc
     memory.translate(-scroll);
     const QRect textBlock = DrawPageSheet(memory, grid, column, row);
 
-    QPicture picture;
-    RecordPage(picture, text, state.pagination, page, m, state.pageNumbers, state.screenDpi);
-    // The recording at 100% is stretched onto the text block at the current zoom.
-    memory.translate(textBlock.topLeft());
-    memory.scale(static_cast<double>(textBlock.width()) / m.textWidth(),
-                 static_cast<double>(textBlock.height()) / m.textHeight());
-    memory.drawPicture(0, 0, picture);
+    if (m.textWidth() > 0 && m.textHeight() > 0) {
+      QPicture picture;
+      RecordPage(picture, text, state.pagination, page, m, state.pageNumbers, state.screenDpi);
+      // The recording at 100% is stretched onto the text block at the current zoom.
+      memory.translate(textBlock.topLeft());
+      memory.scale(static_cast<double>(textBlock.width()) / m.textWidth(),
+                   static_cast<double>(textBlock.height()) / m.textHeight());
+      memory.drawPicture(0, 0, picture);
+    }
     memory.restore();
 
     if (page >= last) break;
