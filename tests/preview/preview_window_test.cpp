@@ -6,6 +6,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolBar>
@@ -61,8 +62,8 @@ class PreviewWindowTest : public ::testing::Test {
   }
 };
 
-void Press(QWidget* target, QKeyCombination key) {
-  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+void Press(QWidget* target, QKeyCombination key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
   QApplication::sendEvent(target, &release);
@@ -318,6 +319,24 @@ TEST_F(PreviewWindowTest, NavigatingOnePageAtATime) {
     EXPECT_EQ(Enabled(*frame, kNextPage), step.forwardEnabled);
     EXPECT_EQ(Enabled(*frame, kLastPage), step.forwardEnabled);
   }
+}
+
+TEST_F(PreviewWindowTest, AcceleratorsActWhileAnotherWindowHasTheKeyboard) {
+  platform::RichText text;
+  WriteRows(text, 300);
+  auto frame = Open(text);
+  ShowAtFullSize(*frame);
+  // A dialog opened on top of the preview, with a box that takes typing.
+  QDialog onTop(frame.get());
+  QLineEdit box(&onTop);
+  onTop.show();
+  Press(&box, Qt::Key_PageDown);
+  EXPECT_EQ(State().firstShownPage, 2);
+  Press(&box, Qt::CTRL | Qt::Key_End);
+  EXPECT_EQ(State().firstShownPage, 5);
+  // Other keys still reach the box.
+  Press(&box, Qt::Key_A, QStringLiteral("a"));
+  EXPECT_EQ(box.text().toStdString(), "a");
 }
 
 TEST_F(PreviewWindowTest, TwoPagesThatBothFitDisableNavigationUntilFirstPage) {
