@@ -12,30 +12,36 @@
 namespace credora::fast_find {
 namespace {
 
-// Every search below looks at windows where the text's first and last bytes both match, a few
-// dozen positions at a time, and compares the middle only there. Client files are mostly zero
-// bytes and short fields, so such candidates are rare and the loop runs at memory speed.
+// Every search below looks at windows where the text's first, middle and last bytes all match,
+// a few dozen positions at a time, and compares the rest only there. Searched texts are mostly
+// digit strings among many other digit fields, where first and last bytes alone would let one
+// window in a hundred through; with the middle byte too the loop runs at memory speed.
 
 #ifdef CREDORA_FAST_FIND_X86
 
 __attribute__((target("avx2"))) std::int64_t FindAvx2(const unsigned char* s, std::size_t n,
                                                       std::string_view text) {
   const std::size_t k = text.size();
+  const std::size_t mid = k / 2;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   const __m256i first = _mm256_set1_epi8(static_cast<char>(t[0]));
+  const __m256i middle = _mm256_set1_epi8(static_cast<char>(t[mid]));
   const __m256i last = _mm256_set1_epi8(static_cast<char>(t[k - 1]));
   std::size_t i = 0;
   for (; i + k - 1 + 64 <= n; i += 64) {
     const auto* p = s + i;
-    const __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const __m256i b0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1));
-    const __m256i b1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1 + 32));
-    const __m256i m0 = _mm256_and_si256(_mm256_cmpeq_epi8(a0, first), _mm256_cmpeq_epi8(b0, last));
-    const __m256i m1 = _mm256_and_si256(_mm256_cmpeq_epi8(a1, first), _mm256_cmpeq_epi8(b1, last));
-    std::uint64_t mask =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    std::uint64_t mask = 0;
+    for (std::size_t half = 0; half < 2; ++half) {
+      const auto* q = p + 32 * half;
+      const __m256i hits = _mm256_and_si256(
+          _mm256_and_si256(
+              _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), first),
+              _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + mid)),
+                                middle)),
+          _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + k - 1)), last));
+      mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hits)))
+              << (32 * half);
+    }
     while (mask != 0) {
       const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
       if (std::memcmp(p + bit + 1, t + 1, k - 2) == 0) return static_cast<std::int64_t>(i + bit);
@@ -47,16 +53,20 @@ __attribute__((target("avx2"))) std::int64_t FindAvx2(const unsigned char* s, st
 
 std::int64_t FindSse2(const unsigned char* s, std::size_t n, std::string_view text) {
   const std::size_t k = text.size();
+  const std::size_t mid = k / 2;
   const auto* t = reinterpret_cast<const unsigned char*>(text.data());
   const __m128i first = _mm_set1_epi8(static_cast<char>(t[0]));
+  const __m128i middle = _mm_set1_epi8(static_cast<char>(t[mid]));
   const __m128i last = _mm_set1_epi8(static_cast<char>(t[k - 1]));
   std::size_t i = 0;
   for (; i + k - 1 + 16 <= n; i += 16) {
     const auto* p = s + i;
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + mid));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(m, middle)),
+                      _mm_cmpeq_epi8(b, last))));
     while (mask != 0) {
       const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
       if (std::memcmp(p + bit + 1, t + 1, k - 2) == 0) return static_cast<std::int64_t>(i + bit);
