@@ -135,6 +135,17 @@ TEST_F(AccountFileTest, FilesOf4GiBAndOtherUnusableFilesAreRefused) {
   EXPECT_FALSE(file.isOpen());
 }
 
+TEST_F(AccountFileTest, AFileThatCannotBeGrownAndMappedIsAMapFailure) {
+  // A kernel file passes every open check but can be neither lengthened nor mapped.
+  if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc here";
+  std::filesystem::create_symlink("/proc/self/comm", Path(kAccountFile));
+  EXPECT_EQ(file.open(), AccountOpen::MapFailure);
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(file.mappingSize(), 0u);
+  EXPECT_FALSE(file.findText("x").has_value());
+  EXPECT_FALSE(file.usedContains("x"));
+}
+
 TEST_F(AccountFileTest, ASecondOpenFailsWhileTheFileIsHeld) {
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   AccountFile other;
