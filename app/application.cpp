@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/app_texts.h"
+#include "app/documents.h"
 #include "platform/single_instance.h"
 
 namespace credora::app {
@@ -12,6 +13,7 @@ int RunApplication(int argc, char** argv, const MainDialogOptions& options) {
   platform::SingleInstance instance(kApplicationText);
   if (!instance.acquire()) return 0;
   QApplication application(argc, argv);
+  InstallDocuments();
   RunMainDialog(options);
   return 0;
 }

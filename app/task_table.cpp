@@ -1,5 +1,6 @@
 #include "app/task_table.h"
 
+#include "docs/report_documents.h"
 #include "resources/main_dialog_template.h"
 #include "tasks/account_dialog.h"
 #include "tasks/account_report_dialog.h"
@@ -14,8 +15,7 @@ namespace {
 
 using namespace resources;
 
-// A button without an entry does nothing. The cash-flow button gets its entry as its task is
-// added.
+// A button without an entry does nothing.
 constexpr TaskButton kTaskButtons[] = {
     {kShiftButton, false, RunShift},
     {kAccountsButton, false, RunAccountDialog},
@@ -24,6 +24,7 @@ constexpr TaskButton kTaskButtons[] = {
     {kAccountReportButton, false, RunAccountReportDialog},
     {kBranchSetUpButton, true, RunBranchSetUp},
     {kStockButton, true, RunStockControl},
+    {kCashFlowButton, true, ShowCashFlowStatement},
 };
 
 }  // namespace

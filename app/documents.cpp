@@ -1,0 +1,16 @@
+#include "app/documents.h"
+
+#include "docs/document_host.h"
+#include "docs/report_documents.h"
+#include "tasks/client_documents.h"
+#include "tasks/shift.h"
+
+namespace credora::app {
+
+void InstallDocuments() {
+  SetCashUpDocument(ShowCashUpReport);
+  SetClientDocumentHost([](platform::Dialog& owner, ClientDocument,
+                           const DocumentBuilder& builder) { ShowDocument(owner, builder); });
+}
+
+}  // namespace credora::app

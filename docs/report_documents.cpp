@@ -1,0 +1,27 @@
+#include "docs/report_documents.h"
+
+#include <string>
+
+#include "convert/clock.h"
+#include "docs/cash_flow_statement.h"
+#include "docs/cash_up_report.h"
+#include "docs/document_host.h"
+#include "store/branch_file.h"
+#include "store/loan_file.h"
+
+namespace credora {
+
+void ShowCashUpReport(platform::Dialog& owner, const CashUpFigures& figures) {
+  ShowDocument(owner, [branch = Branch(), &figures, date = DateStamp(DatePicture::YearMonthDay),
+                       time = TimeStamp()] { BuildCashUpReport(branch, figures, date, time); });
+}
+
+void ShowCashFlowStatement(platform::Dialog& owner) {
+  ShowDocument(
+      owner, [branch = Branch(), today = DateStamp(DatePicture::YearMonthDay), time = TimeStamp()] {
+        BuildCashFlowStatement(branch, today, time,
+                               [](const LoanVisitor& visit) { ReadAllLoans(visit); });
+      });
+}
+
+}  // namespace credora

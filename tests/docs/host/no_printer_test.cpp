@@ -1,0 +1,62 @@
+// A machine without any printer: each showing of the preview reports it and opens no window,
+// and the host still asks the last-chance question, so No tries the preview again.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "docs/document_host.h"
+#include "docs/document_sink.h"
+#include "platform/message_box.h"
+#include "platform/printing.h"
+#include "platform/scripted_user.h"
+#include "preview/print_preview.h"
+#include "preview_watch.h"
+
+namespace credora::host_test {
+namespace {
+
+constexpr platform::ItemTemplate kOwnerItems[] = {
+    {2, platform::ItemKind::Button, "Exit", 4, 4, 40, 14},
+};
+constexpr platform::DialogTemplate kOwner{
+    998, "Task", 0, 0, 100, 40, platform::kNoDialogFlags, kOwnerItems};
+
+TEST(DocumentHostWithoutPrinter, EachTryReportsTheMissingPrinterAndAsksAgain) {
+  platform::SetDefaultPrinterSource([] { return platform::PrinterId{}; });
+  platform::ScriptedUser user;
+  AnswerLastChance(user, 2);
+  int runs = 0;
+  const DocumentBuilder builder = [&runs] {
+    ++runs;
+    SetFormat(TextFormat::Body);
+    AppendText("text\r\n");
+  };
+  user.on(kOwner.id, [&builder](platform::ScriptContext& context) {
+    ShowDocument(context.dialog(), builder);
+    context.dialog().end(0);
+  });
+  platform::DialogProc owner;
+  platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
+
+  EXPECT_EQ(runs, 1);
+  const std::vector<std::string> expected = {
+      "No installed printer", kLastChancePrompt,      "No installed printer",
+      kLastChancePrompt,      "No installed printer", kLastChancePrompt,
+  };
+  EXPECT_EQ(user.messageTexts(), expected);
+  for (const platform::RecordedMessage& message : user.messages()) {
+    if (message.text != kLastChancePrompt) {
+      EXPECT_EQ(message.caption, "Print Preview failed");
+      EXPECT_EQ(message.style, platform::kMbOk | platform::kMbIconError);
+    }
+  }
+  EXPECT_EQ(LastChancePrompts(user), 3);
+  // No preview window was opened, so no script for one was asked for.
+  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
+  EXPECT_EQ(user.pendingAnswers(), 0);
+  EXPECT_EQ(CurrentDocument(), nullptr);
+  platform::SetDefaultPrinterSource({});
+}
+
+}  // namespace
+}  // namespace credora::host_test
