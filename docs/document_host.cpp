@@ -41,23 +41,14 @@ class DocumentHostProc : public platform::DialogProc {
   }
 
  private:
-  // Every document starts from an empty control with the host's four stops and the insertion
-  // point at 0. The control keeps text of any length, so a long statement is never cut.
-  static void prepare(platform::RichText& control) {
-    control.setSelection(0, -1);
-    control.replaceSelection("");
-    control.setTabStops(kHostTabStops);
-    control.setModified(false);
-    control.setSelection(0, -1);
-  }
-
   const DocumentBuilder& builder_;
 };
 
 }  // namespace
 
 void PrepareDocumentControl(platform::RichText& control) {
-  // The template gives the item a text of its own; a document never starts with it.
+  // The template gives the item a text of its own; a document never starts with it. No text
+  // limit is set: the control keeps text of any length, so a long statement is never cut.
   control.setSelection(0, -1);
   control.replaceSelection("");
   control.setTabStops(kHostTabStops);
