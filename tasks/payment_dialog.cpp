@@ -99,7 +99,6 @@ class PaymentProc : public ClientDialogProc {
 
   // Posts the payment; false (and a message) when it was refused, with nothing changed.
   bool post(Dialog& dialog) {
-    settled_ = false;
     const std::string minimumDue = dialog.text(ids::kMinimumDueValue);
     const std::string maximumDue = dialog.text(ids::kMaximumDueValue);
     const std::string payment = dialog.text(ids::kPaymentBox, kAmountWidth);
@@ -134,10 +133,7 @@ class PaymentProc : public ClientDialogProc {
     }
 
     const std::uint8_t flagBefore = file.slot(slot).activeLoan;
-    if (outcome.settled) {
-      file.slot(slot).activeLoan = 0;
-      settled_ = true;
-    }
+    if (outcome.settled) file.slot(slot).activeLoan = 0;
     const BranchRecord branchBefore = Branch();
     if (!CommitBranch(branch)) return undo(dialog, slot, flagBefore, nullptr);
     const std::string receipt(FieldText(Branch().receiptCounter));
@@ -173,14 +169,12 @@ class PaymentProc : public ClientDialogProc {
   bool undo(Dialog& dialog, std::size_t slot, std::uint8_t flagBefore,
             const BranchRecord* branchBefore) {
     Accounts().slot(slot).activeLoan = flagBefore;
-    settled_ = false;
     if (branchBefore != nullptr) CommitBranch(*branchBefore);
     Refuse(dialog, kFileFailureMessage);
     return false;
   }
 
   bool activeLoan_ = false;
-  bool settled_ = false;
   Amount paid_ = 0;    // the amount of the last posted payment, which the receipt prints
   std::string today_;  // "yyyyMMdd" at opening, which the receipt prints
   LogStamp stamp_;     // the posting's log line, whose time the receipt prints
