@@ -91,6 +91,21 @@ TEST_F(ClientGateFlow, AClientFileThatCannotBeOpenedClosesTheDialog) {
   }
 }
 
+TEST_F(ClientGateFlow, AClientFileThatCannotBeMappedClosesTheDialogSilently) {
+  if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc here";
+  for (const ClientTask& task : kTasks) {
+    SCOPED_TRACE(task.name);
+    std::filesystem::remove(path("ACCFLE.dat"));  // the link of the task before
+    startWith(ShiftBranch(), StockOf(5000), {Client("12000041", kIdA, "MOKOENA")});
+    // A kernel file opens like any other but can be neither lengthened nor mapped.
+    std::filesystem::remove(path("ACCFLE.dat"));
+    std::filesystem::create_symlink("/proc/self/comm", path("ACCFLE.dat"));
+    RunTask(task.run);  // no script: the dialog must close by itself
+    EXPECT_TRUE(messages().empty());
+  }
+  std::filesystem::remove(path("ACCFLE.dat"));
+}
+
 TEST_F(ClientGateFlow, EveryWayOutReleasesTheClientFile) {
   struct Way {
     const char* name;
