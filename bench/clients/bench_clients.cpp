@@ -5,10 +5,11 @@
 //     crosses the whole used part) and for a criterion found nowhere (the whole mapping);
 //   - a client's loans listed from a loan file of 1,000,000 records (128 MB), as the payment
 //     dialog's FIND lists them, and the reading and selecting alone.
-// Run in a scratch directory: the data files are written there.
+// Run in a scratch directory: the data files are written there and removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -203,5 +204,9 @@ int main(int argc, char** argv) {
   ProbeAccounts();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // 180 MB of sample data: not left behind in the scratch directory.
+  for (const char* file : {kBranchFile, kStockFile, kLogFile, kAccountFile, kLoanFile}) {
+    std::remove(DataPath(file).c_str());
+  }
   return 0;
 }
