@@ -168,10 +168,13 @@ TEST_F(MainDialogFlow, TheLeftColumnAndAboutNeedNoPassword) {
     c.closeBox();
   });
   app::RunMainDialog();
-  // The shift dialog opened (and asked for the branch first on this fresh install); the tasks
-  // that do not exist yet did nothing; nobody asked for the password.
-  EXPECT_EQ(messages(), std::vector<std::string>{kSetupBranchFirst});
-  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{kMainDialog, kShiftDialog}));
+  // Every left-column task opened without the password: the shift dialog asked for the branch
+  // first on this fresh install, and each client dialog asked for a shift.
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{kSetupBranchFirst, kStartShiftFirst, kStartShiftFirst,
+                                      kStartShiftFirst, kStartShiftFirst}));
+  EXPECT_EQ(user.openedDialogs(),
+            (std::vector<int>{kMainDialog, kShiftDialog, 1800, 2000, 2100, 2200}));
 }
 
 TEST_F(MainDialogFlow, EscapeAndExitAskTheQuitQuestionTheCloseBoxDoesNot) {
