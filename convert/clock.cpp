@@ -21,9 +21,13 @@ LocalDateTime SystemNow() {
 
 }  // namespace
 
-void SetClock(ClockFunction clock) { ClockSlot() = std::move(clock); }
+void SetClock(ClockFunction clock) {
+  ClockSlot() = std::move(clock);
+}
 
-LocalDateTime Now() { return ClockSlot() ? ClockSlot()() : SystemNow(); }
+LocalDateTime Now() {
+  return ClockSlot() ? ClockSlot()() : SystemNow();
+}
 
 ClockFunction FixedClock(LocalDateTime at) {
   return [at] { return at; };
@@ -41,7 +45,9 @@ std::string DateStampOf(const LocalDateTime& when, DatePicture picture) {
   return text;
 }
 
-std::string DateStamp(DatePicture picture) { return DateStampOf(Now(), picture); }
+std::string DateStamp(DatePicture picture) {
+  return DateStampOf(Now(), picture);
+}
 
 std::string TimeStampOf(const LocalDateTime& when) {
   char text[16];
@@ -50,6 +56,8 @@ std::string TimeStampOf(const LocalDateTime& when) {
   return text;
 }
 
-std::string TimeStamp() { return TimeStampOf(Now()); }
+std::string TimeStamp() {
+  return TimeStampOf(Now());
+}
 
 }  // namespace credora

@@ -12,16 +12,22 @@ std::uint32_t ParseDigits(std::string_view digits) {
   return value;
 }
 
-std::string FormatCounter(std::uint32_t value) { return std::to_string(value); }
+std::string FormatCounter(std::uint32_t value) {
+  return std::to_string(value);
+}
 
-std::string FormatSigned(std::int32_t value) { return std::to_string(value); }
+std::string FormatSigned(std::int32_t value) {
+  return std::to_string(value);
+}
 
 int FormatLong(std::int32_t value, std::string& out) {
   out = std::to_string(value);
   return out.size() < 3 ? 0 : static_cast<int>(out.size());
 }
 
-std::string FormatLong(std::int32_t value) { return std::to_string(value); }
+std::string FormatLong(std::int32_t value) {
+  return std::to_string(value);
+}
 
 std::string PadWithZeros(std::string_view text, std::size_t width) {
   std::string padded;
@@ -30,7 +36,9 @@ std::string PadWithZeros(std::string_view text, std::size_t width) {
   return padded;
 }
 
-std::size_t TextLength(const char* text) { return std::strlen(text); }
+std::size_t TextLength(const char* text) {
+  return std::strlen(text);
+}
 
 std::size_t CopyText(const char* source, char* destination) {
   std::size_t n = std::strlen(source);

@@ -31,7 +31,9 @@ std::string Digits(std::mt19937& random, std::size_t n) {
   return text;
 }
 
-std::string ClientAccount(std::size_t i) { return "12" + PadWithZeros(std::to_string(i), 6); }
+std::string ClientAccount(std::size_t i) {
+  return "12" + PadWithZeros(std::to_string(i), 6);
+}
 
 // Clients whose fields look like real ones: digits in the numbers, names, addresses.
 void MakeClientFile() {
@@ -114,9 +116,9 @@ void BM_FindText(benchmark::State& state) {
   file.open();
   file.scan();
   const std::string texts[] = {
-      "9912315800089",               // an ID number no client has: the whole mapping is read
-      ClientAccount(kClients - 1),   // the last client's account number
-      "THANDIWE",                    // a name whose start every client has
+      "9912315800089",              // an ID number no client has: the whole mapping is read
+      ClientAccount(kClients - 1),  // the last client's account number
+      "THANDIWE",                   // a name whose start every client has
   };
   const std::string& text = texts[state.range(0)];
   state.SetLabel(text);

@@ -57,7 +57,7 @@ TEST(ParseAmount, AcceptsExactlyTheDocumentedForm) {
       {"000000000000000000001", true, 1.0L},
       {"0.0000000000000000000000001", true, 1e-25L},
       {"9.87654321098765432000", true, 9.87654321098765432L},  // zeros past the 18th digit
-      {"9.87654321098765432100", false, 0},  // its 19th significant digit is a 1
+      {"9.87654321098765432100", false, 0},                    // its 19th significant digit is a 1
       {"9.876543210987654321", false, 0},
       {"999999999999999999e4931", false, 0},  // overflows the extended range: refused
       {"1300.00", true, 1300.0L},
@@ -84,8 +84,15 @@ TEST(ParseAmount, ZeroIsPositiveZero) {
 TEST(ParseAmount, IsCorrectlyRoundedOutsideTheExactRange) {
   // Values needing more than one rounding step: compare with the C library's correctly rounded
   // conversion of the same text.
-  const char* texts[] = {"123456789012345678e-40", "1.5e300", "7e-4000", "314159265358979323e100",
-                         "0.1", "0.3", "2.675", "1e-4931", "999999999999999999e4900"};
+  const char* texts[] = {"123456789012345678e-40",
+                         "1.5e300",
+                         "7e-4000",
+                         "314159265358979323e100",
+                         "0.1",
+                         "0.3",
+                         "2.675",
+                         "1e-4931",
+                         "999999999999999999e4900"};
   for (const char* text : texts) {
     Amount out = 0;
     ASSERT_TRUE(ParseAmount(text, out)) << text;
