@@ -51,12 +51,20 @@ QString ShownText(std::string_view text) {
   return shown;
 }
 
+// A box asked by a window that is never shown (the document host) stands over the nearest
+// window the user can see, instead of at the hidden window's corner of the screen.
+QWidget* VisibleOwner(QWidget* owner) {
+  QWidget* anchor = owner;
+  while (anchor != nullptr && !anchor->isVisible()) anchor = anchor->parentWidget();
+  return anchor != nullptr ? anchor : owner;
+}
+
 }  // namespace
 
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned style) {
   if (ScriptedUser* user = ScriptedUser::active()) return user->takeAnswer(text, caption, style);
 
-  QMessageBox box(owner);
+  QMessageBox box(VisibleOwner(owner));
   box.setWindowTitle(FromEightBit(caption));
   box.setTextFormat(Qt::PlainText);  // a text such as "<Transaction ...>" is not markup
   box.setText(ShownText(text));
