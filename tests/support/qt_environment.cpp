@@ -1,6 +1,8 @@
-// One QApplication for the whole test program (every dialog test program links this file),
-// made before the first test and gone after the last; the tests run offscreen.
+// One QApplication for the whole test program (dialogs, fonts and painting need it), made
+// before the first test and gone after the last, inside main, so that what it owns is released
+// while Qt is still whole. Linked as an object library: nothing refers to it by name.
 #include <gtest/gtest.h>
+
 #include <QApplication>
 
 namespace {
