@@ -5,14 +5,14 @@
 #include "convert/text.h"
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
 
 using docs_test::ExpectedDocument;
-using docs_test::MakeLoan;
 using docs_test::SameDocument;
+using testing::MakeLoan;
 
 ExpectedDocument ExpectedClientPart(const char* accountNumber) {
   ExpectedDocument expected;
@@ -90,8 +90,8 @@ TEST(AccountReport, ListsOnlyThisClientsLoansInFileOrderAndEndsOnTheRule) {
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(docs_test::WorkedBranch(), docs_test::WorkedClient(), "20070105", "08:00:00",
-                     docs_test::LoansFrom(file));
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+                     testing::LoansFrom(file));
 
   ExpectedDocument expected = ExpectedClientPart("1200001");
   AddLoanBlock(expected, {"100", "20061006", "20070115", "203", " 1000.00", " 30.00", " 0", " 0",
@@ -113,10 +113,10 @@ TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
                 41.6666L}),
   };
   for (const LoanSource& loans :
-       {docs_test::LoansFrom({}), docs_test::LoansFrom(otherClientsOnly), LoanSource()}) {
+       {testing::LoansFrom({}), testing::LoansFrom(otherClientsOnly), LoanSource()}) {
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildAccountReport(docs_test::WorkedBranch(), docs_test::WorkedClient(), "20070105", "08:00:00",
+    BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
                        loans);
     EXPECT_TRUE(SameDocument(sink, ExpectedClientPart("1200001")));
     EXPECT_EQ(sink.TabStopResets(), std::vector<std::size_t>{0});
@@ -124,23 +124,23 @@ TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
 }
 
 TEST(AccountReport, AnEmptyAccountNumberMatchesNoLoan) {
-  AccountRecord client = docs_test::WorkedClient();
+  AccountRecord client = testing::WorkedClient();
   SetFieldText(client.accountNumber, "");
   const std::vector<LoanRecord> file = {
       MakeLoan({"", "103", "20061009", "20061109", "28112006", "", 1, 100, 25, 125, 125, 25}),
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(docs_test::WorkedBranch(), client, "20070105", "08:00:00",
-                     docs_test::LoansFrom(file));
+  BuildAccountReport(testing::WorkedBranch(), client, "20070105", "08:00:00",
+                     testing::LoansFrom(file));
   EXPECT_TRUE(SameDocument(sink, ExpectedClientPart("")));
 }
 
 TEST(AccountReport, LoanWithoutPaymentsShowsAnEmptyReceiptNumber) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(docs_test::WorkedBranch(), docs_test::WorkedClient(), "20070105", "08:00:00",
-                     docs_test::LoansFrom({docs_test::WorkedLoan()}));
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+                     testing::LoansFrom({testing::WorkedLoan()}));
   ExpectedDocument expected = ExpectedClientPart("1200001");
   AddLoanBlock(expected, {"100", "20061006", "20070115", "", " 1000.00", " 30.00", " 1300.00",
                           " 433.00", "3", "28112006"});

@@ -4,14 +4,14 @@
 
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
 
 using docs_test::ExpectedDocument;
-using docs_test::MakeLoan;
 using docs_test::SameDocument;
+using testing::MakeLoan;
 
 struct Foot {
   const char* dueCount;
@@ -87,8 +87,8 @@ TEST(CashFlowStatement, ListsActiveLoansDueOnOrBeforeTodayAndTotalsTheBook) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashFlowStatement(docs_test::WorkedBranch(), c.today, "23:59:59",
-                           docs_test::LoansFrom(LoanBook()));
+    BuildCashFlowStatement(testing::WorkedBranch(), c.today, "23:59:59",
+                           testing::LoansFrom(LoanBook()));
     EXPECT_TRUE(SameDocument(sink, ExpectedStatement(c.today, c.rows, c.foot)));
     EXPECT_EQ(sink.TabStopResets(), std::vector<std::size_t>{0});
   }
@@ -99,10 +99,10 @@ TEST(CashFlowStatement, EmptyLoanBookGivesZeroFormSumsAndZeroCounts) {
       MakeLoan({"1200003", "102", "20060901", "20061001", "28102006", "210", 0, 200, 25, 0, 0, 50}),
   };
   for (const LoanSource& loans :
-       {docs_test::LoansFrom({}), docs_test::LoansFrom(settledOnly), LoanSource()}) {
+       {testing::LoansFrom({}), testing::LoansFrom(settledOnly), LoanSource()}) {
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashFlowStatement(docs_test::WorkedBranch(), "20061128", "23:59:59", loans);
+    BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", loans);
     EXPECT_TRUE(
         SameDocument(sink, ExpectedStatement("20061128", "", {"0", " 0", " 0", "0", " 0", " 0"})));
   }
@@ -115,8 +115,7 @@ TEST(CashFlowStatement, DamagedDueDateIsListedForChecking) {
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildCashFlowStatement(docs_test::WorkedBranch(), "20061006", "23:59:59",
-                         docs_test::LoansFrom(file));
+  BuildCashFlowStatement(testing::WorkedBranch(), "20061006", "23:59:59", testing::LoansFrom(file));
   EXPECT_TRUE(SameDocument(
       sink, ExpectedStatement("20061006", "1200001\t100\t 1300.00\t 433.00\t2811\r\n",
                               {"1", " 1300.00", " 433.00", "1", " 100.00", " 1300.00"})));

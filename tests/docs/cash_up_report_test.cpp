@@ -6,7 +6,7 @@
 
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
@@ -58,7 +58,7 @@ TEST(CashUpReport, ShowsTheShiftsSixFiguresBehindTheFirstTabStop) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashUpReport(docs_test::WorkedBranch(), CashUpFiguresOf(c.stock), "20061006", "17:30:00");
+    BuildCashUpReport(testing::WorkedBranch(), CashUpFiguresOf(c.stock), "20061006", "17:30:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedDocument()
                                        .Body("        ")
                                        .Title("CASH-UP REPORT")

@@ -7,7 +7,7 @@
 #include "convert/text.h"
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
@@ -41,8 +41,8 @@ TEST(Conventions, DocumentHeadIsIndentTitleCompanyDateAndTime) {
 }
 
 TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
-  BranchRecord branch = docs_test::WorkedBranch();
-  AccountRecord client = docs_test::WorkedClient();
+  BranchRecord branch = testing::WorkedBranch();
+  AccountRecord client = testing::WorkedClient();
   SetFieldText(branch.address2, "");
   SetFieldText(branch.companyNumber, "");
   SetFieldText(client.suburb, "");
@@ -62,8 +62,8 @@ TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
 
 TEST(Conventions, FieldsFilledToTheirWidthAreNotReadPast) {
   // Fields without a terminating zero end at their width; the next field is not printed.
-  BranchRecord branch = docs_test::WorkedBranch();
-  AccountRecord client = docs_test::WorkedClient();
+  BranchRecord branch = testing::WorkedBranch();
+  AccountRecord client = testing::WorkedClient();
   std::memset(branch.address1, 'A', sizeof branch.address1);
   std::memset(client.surname, 'S', sizeof client.surname);
   std::memset(client.accountNumber, '7', sizeof client.accountNumber);

@@ -5,7 +5,7 @@
 #include "convert/text.h"
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
@@ -67,7 +67,7 @@ ExpectedDocument ExpectedInvoice(const InvoiceText& v) {
 TEST(LoanInvoice, WorkedLoanRowByRow) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildLoanInvoice(docs_test::WorkedBranch(), docs_test::WorkedClient(), docs_test::WorkedLoan(),
+  BuildLoanInvoice(testing::WorkedBranch(), testing::WorkedClient(), testing::WorkedLoan(),
                    "14:05:09");
 
   // The number is the loan's own (100), not the counter, which stands at 101 already.
@@ -85,8 +85,8 @@ TEST(LoanInvoice, WorkedLoanRowByRow) {
 }
 
 TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
-  BranchRecord branch = docs_test::WorkedBranch();
-  AccountRecord client = docs_test::WorkedClient();
+  BranchRecord branch = testing::WorkedBranch();
+  AccountRecord client = testing::WorkedClient();
   SetFieldText(branch.companyName, "");
   SetFieldText(branch.address3, "");
   SetFieldText(branch.facsimile, "");
@@ -94,7 +94,7 @@ TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
   SetFieldText(client.surname, "");
   SetFieldText(client.telephone, "");
   SetFieldText(client.accountNumber, "");
-  LoanRecord loan = docs_test::WorkedLoan();
+  LoanRecord loan = testing::WorkedLoan();
   SetFieldText(loan.invoiceNumber, "");
 
   RecordingSink sink;

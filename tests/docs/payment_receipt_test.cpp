@@ -4,7 +4,7 @@
 
 #include "docs/document_sink.h"
 #include "expected_document.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
@@ -58,12 +58,12 @@ TEST(PaymentReceipt, ShowsTheLoanAsThePaymentLeftIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.receipt);
     const LoanRecord loan =
-        docs_test::MakeLoan({"1200001", "100", "20061006", "20070115", "28122006", c.receipt,
-                             c.monthsLeft, 1000, 30, c.balance, c.installment, 100});
+        testing::MakeLoan({"1200001", "100", "20061006", "20070115", "28122006", c.receipt,
+                           c.monthsLeft, 1000, 30, c.balance, c.installment, 100});
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildPaymentReceipt(docs_test::WorkedBranch(), docs_test::WorkedClient(), loan, c.paid,
-                        "20061106", "10:15:00");
+    BuildPaymentReceipt(testing::WorkedBranch(), testing::WorkedClient(), loan, c.paid, "20061106",
+                        "10:15:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedReceipt(c.receipt, c.figures)));
     EXPECT_TRUE(sink.TabStopResets().empty());
   }

@@ -1,6 +1,5 @@
 // The two reports read the real loan file through the store's reader.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -9,37 +8,24 @@
 #include "docs/cash_flow_statement.h"
 #include "docs/document_sink.h"
 #include "docs/recording_sink.h"
-#include "record_fixtures.h"
 #include "store/data_dir.h"
 #include "store/loan_file.h"
-#include "store/testing.h"
+#include "tests/support/data_directory_test.h"
+#include "tests/support/sample_records.h"
 
 namespace credora {
 namespace {
 
-class ReportsFromLoanFile : public ::testing::Test {
+class ReportsFromLoanFile : public testing::DataDirectoryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "docs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    SetDataDirectory(directory_.string());
-    ResetStoreForTests();
-  }
-  void TearDown() override {
-    SetDataDirectory("");
-    ResetStoreForTests();
-    std::filesystem::remove_all(directory_);
-  }
-  std::filesystem::path LoanFile() const { return directory_ / kLoanFile; }
-
-  std::filesystem::path directory_;
+  ReportsFromLoanFile() : DataDirectoryTest({2006, 10, 6, 9, 30, 0}) {}
+  std::filesystem::path LoanFile() const { return path(kLoanFile); }
 };
 
 TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildCashFlowStatement(docs_test::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
+  BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
   EXPECT_TRUE(std::filesystem::exists(LoanFile()));
   EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
   const std::string& text = sink.Text();
@@ -50,18 +36,18 @@ TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
 
 TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
   LoanRecord loans[] = {
-      docs_test::MakeLoan(
+      testing::MakeLoan(
           {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
-      docs_test::MakeLoan(
+      testing::MakeLoan(
           {"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25, 625, 208, 41.5L}),
-      docs_test::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
-                           2500, 833, 166.5L}),
+      testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
+                         2500, 833, 166.5L}),
   };
   for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
 
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(docs_test::WorkedBranch(), docs_test::WorkedClient(), "20070105", "08:00:00",
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
                      ReadAllLoans);
   const std::string& text = sink.Text();
   const std::size_t first = text.find("Invoice #  \t100\r\n");

@@ -1,28 +1,26 @@
-// A private data directory per test, a fixed clock, and the store back at its start state.
+// The store tests' fixture: a private data directory, a fixed clock and the store back at its
+// start state, with the files read and written as unsigned bytes.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/data_directory_test.h"
+
 namespace credora::testing {
 
 using Bytes = std::vector<unsigned char>;
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public DataDirectoryTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  StoreTest() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
 
-  std::string Path(std::string_view file_name) const;
-  bool Exists(std::string_view file_name) const;
+  std::string Path(std::string_view file_name) const { return path(std::string(file_name)); }
+  bool Exists(std::string_view file_name) const { return exists(std::string(file_name)); }
   Bytes ReadBytes(std::string_view file_name) const;
   void WriteBytes(std::string_view file_name, const Bytes& bytes) const;
   void MakeDirectory(std::string_view name) const;
-
-  std::string directory_;
 };
 
 // The raw bytes of any record, for comparing with what lies in a file.

@@ -103,7 +103,7 @@ TEST_F(ClientDocumentFlow, EachPostingShowsItsDocumentUntilPrintingIsConfirmed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    startWith(testing::ShiftBranch(), testing::StockOf(5000),
+    startWith(testing::ShiftBranch(), testing::ShiftStock(5000),
               {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543"),
                Client("12000042", kIdB, "DLAMINI", "SIPHO", "0115550100", true)});
     writeBytes("TRNSFL.dat", testing::Bytes(Loan("12000042", "16", 1300, 433, 3)));

@@ -14,22 +14,22 @@
 #include "docs/document_host.h"
 #include "platform/printing.h"
 #include "preview_watch.h"
-#include "record_fixtures.h"
 #include "resources/main_dialog_template.h"
 #include "resources/shift_template.h"
 #include "store/branch_file.h"
 #include "store/stock_file.h"
 #include "tasks/client_documents.h"
 #include "tasks/shift.h"
+#include "tests/support/sample_records.h"
 
 namespace credora::host_test {
 namespace {
 
 using platform::ScriptContext;
 using testing::AdminFlow;
-using testing::BranchFrom;
+using testing::Bytes;
 using testing::SampleBranch;
-using testing::StockFrom;
+using testing::ShiftBranch;
 using testing::StockOf;
 
 constexpr const char* kEndQuestion =
@@ -51,18 +51,11 @@ class DocumentFlow : public AdminFlow {
     AdminFlow::TearDown();  // also uninstalls the cash-up document
   }
 
-  std::string lines(const std::vector<LoanRecord>& loans) const {
-    return std::string(reinterpret_cast<const char*>(loans.data()),
-                       loans.size() * sizeof(LoanRecord));
-  }
-
   PreviewWatch watch{user};
 };
 
 TEST_F(DocumentFlow, TheShiftEndShowsTheCashUpReportThenResetsTheCounts) {
-  BranchRecord branch = SampleBranch();
-  branch.shiftInProgress = 1;
-  storeBranch(branch);
+  storeBranch(ShiftBranch());
   storeStock(StockOf(700, 1000, 2, 1, 3));
   ReadBranch();
   ReadStock();
@@ -70,13 +63,13 @@ TEST_F(DocumentFlow, TheShiftEndShowsTheCashUpReportThenResetsTheCounts) {
   // While the report is on screen the counts are still on file and the opening stock has
   // only moved in memory.
   watch.expect(2, [this](const Showing&) {
-    const StockRecord onFile = StockFrom(bytes("STOCKF.dat"));
+    const StockRecord onFile = stockOnFile();
     EXPECT_EQ(onFile.paymentsThisShift, 2);
     EXPECT_EQ(onFile.newAccountsThisShift, 1);
     EXPECT_EQ(onFile.invoicesThisShift, 3);
     EXPECT_EQ(LoadAmount(onFile.openingStock), 1000);
     EXPECT_EQ(LoadAmount(Stock().openingStock), 700);
-    EXPECT_EQ(BranchFrom(bytes("BRANCH.dat")).shiftInProgress, 1);
+    EXPECT_EQ(branchOnFile().shiftInProgress, 1);
   });
   user.answer(platform::kAnswerOk);
   AnswerLastChance(user, 1);
@@ -108,19 +101,17 @@ TEST_F(DocumentFlow, TheShiftEndShowsTheCashUpReportThenResetsTheCounts) {
             (std::vector<std::string>{kEndQuestion, kLastChancePrompt, kLastChancePrompt}));
 
   // After the user confirmed the printing, the shift ended as before.
-  const StockRecord stock = StockFrom(bytes("STOCKF.dat"));
+  const StockRecord stock = stockOnFile();
   EXPECT_EQ(LoadAmount(stock.openingStock), 700);
   EXPECT_EQ(stock.paymentsThisShift, 0);
   EXPECT_EQ(stock.newAccountsThisShift, 0);
   EXPECT_EQ(stock.invoicesThisShift, 0);
-  EXPECT_EQ(BranchFrom(bytes("BRANCH.dat")).shiftInProgress, 0);
-  EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + testing::kLogStamp});
+  EXPECT_EQ(branchOnFile().shiftInProgress, 0);
+  EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + kLogStamp});
 }
 
 TEST_F(DocumentFlow, ACanceledShiftEndShowsNoReport) {
-  BranchRecord branch = SampleBranch();
-  branch.shiftInProgress = 1;
-  storeBranch(branch);
+  storeBranch(ShiftBranch());
   storeStock(StockOf(700, 1000, 2, 1, 3));
   ReadBranch();
   ReadStock();
@@ -134,13 +125,13 @@ TEST_F(DocumentFlow, ACanceledShiftEndShowsNoReport) {
 TEST_F(DocumentFlow, TheCashFlowButtonShowsTheStatementOnlyBehindTheGate) {
   storeBranch(SampleBranch());
   // Today is 6 December 2026: one loan due today, one due tomorrow, one settled.
-  writeBytes("TRNSFL.dat", lines({
-                               docs_test::MakeLoan({"12000041", "17", "20261106", "20270228",
-                                                    "06122026", "", 3, 1000, 30, 1300, 433, 100}),
-                               docs_test::MakeLoan({"12000042", "18", "20261107", "20270228",
-                                                    "07122026", "", 3, 500, 30, 650, 217, 50}),
-                               docs_test::MakeLoan({"12000043", "16", "20260906", "20261128",
-                                                    "28112026", "96", 0, 800, 25, 0, 0, 66.67L}),
+  writeBytes("TRNSFL.dat", Bytes(std::vector<LoanRecord>{
+                               testing::MakeLoan({"12000041", "17", "20261106", "20270228",
+                                                  "06122026", "", 3, 1000, 30, 1300, 433, 100}),
+                               testing::MakeLoan({"12000042", "18", "20261107", "20270228",
+                                                  "07122026", "", 3, 500, 30, 650, 217, 50}),
+                               testing::MakeLoan({"12000043", "16", "20260906", "20261128",
+                                                  "28112026", "96", 0, 800, 25, 0, 0, 66.67L}),
                            }));
   watch.expect(1);
   AnswerLastChance(user, 0);

@@ -24,23 +24,17 @@
 #include "platform/printing.h"
 #include "platform/scripted_user.h"
 #include "preview_watch.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
+#include "tests/support/task_scripts.h"
 
 namespace credora::host_test {
 namespace {
 
-using docs_test::LoansFrom;
-using docs_test::MakeLoan;
-using docs_test::WorkedBranch;
-using docs_test::WorkedClient;
-using docs_test::WorkedLoan;
-
-constexpr platform::ItemTemplate kOwnerItems[] = {
-    {2, platform::ItemKind::Button, "Exit", 4, 4, 40, 14},
-};
-// Stands for the task dialog that asks for a document.
-constexpr platform::DialogTemplate kOwner{
-    998, "Task", 0, 0, 100, 40, platform::kNoDialogFlags, kOwnerItems};
+using testing::LoansFrom;
+using testing::MakeLoan;
+using testing::WorkedBranch;
+using testing::WorkedClient;
+using testing::WorkedLoan;
 
 class DocumentHostTest : public ::testing::Test {
  protected:
@@ -60,12 +54,8 @@ class DocumentHostTest : public ::testing::Test {
 
   // Opens the host with `builder` from inside a task dialog, as the task dialogs do.
   void Show(const DocumentBuilder& builder) {
-    user.on(kOwner.id, [&builder](platform::ScriptContext& context) {
-      ShowDocument(context.dialog(), builder);
-      context.dialog().end(0);
-    });
-    platform::DialogProc owner;
-    platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
+    testing::RunFromOwner(user,
+                          [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
   }
 
   platform::ScriptedUser user;
@@ -142,12 +132,12 @@ TEST_F(DocumentHostTest, TheHostIsNeverShownAndIsOwnedByTheCallingDialog) {
     EXPECT_EQ(showing.ownerCaption, "You Should'nt see me");
     EXPECT_FALSE(showing.ownerVisible);
     EXPECT_TRUE(showing.ownerStaysOnTop);
-    EXPECT_EQ(showing.ownersOwnerName, std::to_string(kOwner.id));
+    EXPECT_EQ(showing.ownersOwnerName, std::to_string(testing::kOwnerDialog));
   }
   // The preview windows and the task dialog itself were shown; the host never.
   EXPECT_EQ(std::count(showWatch.shown.begin(), showWatch.shown.end(), "2300"), 0);
   EXPECT_EQ(std::count(showWatch.shown.begin(), showWatch.shown.end(), "PreviewFrame"), 2);
-  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{kOwner.id, 2300}));
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{testing::kOwnerDialog, 2300}));
 }
 
 TEST_F(DocumentHostTest, EveryDocumentStartsEmptyWithTheHostStops) {

@@ -11,15 +11,10 @@
 #include "platform/scripted_user.h"
 #include "preview/print_preview.h"
 #include "preview_watch.h"
+#include "tests/support/task_scripts.h"
 
 namespace credora::host_test {
 namespace {
-
-constexpr platform::ItemTemplate kOwnerItems[] = {
-    {2, platform::ItemKind::Button, "Exit", 4, 4, 40, 14},
-};
-constexpr platform::DialogTemplate kOwner{
-    998, "Task", 0, 0, 100, 40, platform::kNoDialogFlags, kOwnerItems};
 
 TEST(DocumentHostWithoutPrinter, EachTryReportsTheMissingPrinterAndAsksAgain) {
   platform::SetDefaultPrinterSource([] { return platform::PrinterId{}; });
@@ -31,12 +26,7 @@ TEST(DocumentHostWithoutPrinter, EachTryReportsTheMissingPrinterAndAsksAgain) {
     SetFormat(TextFormat::Body);
     AppendText("text\r\n");
   };
-  user.on(kOwner.id, [&builder](platform::ScriptContext& context) {
-    ShowDocument(context.dialog(), builder);
-    context.dialog().end(0);
-  });
-  platform::DialogProc owner;
-  platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
+  testing::RunFromOwner(user, [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
 
   EXPECT_EQ(runs, 1);
   const std::vector<std::string> expected = {

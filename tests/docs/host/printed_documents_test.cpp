@@ -23,16 +23,11 @@
 #include "preview/preview_state.h"
 #include "preview/print_preview.h"
 #include "preview_watch.h"
-#include "record_fixtures.h"
+#include "tests/support/sample_records.h"
+#include "tests/support/task_scripts.h"
 
 namespace credora::host_test {
 namespace {
-
-constexpr platform::ItemTemplate kOwnerItems[] = {
-    {2, platform::ItemKind::Button, "Exit", 4, 4, 40, 14},
-};
-constexpr platform::DialogTemplate kOwner{
-    997, "Task", 0, 0, 100, 40, platform::kNoDialogFlags, kOwnerItems};
 
 QString ReviewDirectory() {
   const char* configured = std::getenv("CREDORA_REVIEW_DIR");
@@ -78,11 +73,11 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
   platform::SetDefaultPrinterSource([] {
     return platform::PrinterId{platform::PrinterId::Kind::Pdf, {}};
   });
-  const BranchRecord branch = docs_test::WorkedBranch();
-  const AccountRecord client = docs_test::WorkedClient();
+  const BranchRecord branch = testing::WorkedBranch();
+  const AccountRecord client = testing::WorkedClient();
   const std::vector<LoanRecord> loans = {
-      docs_test::WorkedLoan(),
-      docs_test::MakeLoan(
+      testing::WorkedLoan(),
+      testing::MakeLoan(
           {"1200009", "101", "20061006", "20070115", "28112006", "", 3, 500, 30, 650, 217, 50}),
   };
   struct Case {
@@ -92,10 +87,10 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
   };
   const Case cases[] = {
       {"worked-invoice.pdf",
-       [&] { BuildLoanInvoice(branch, client, docs_test::WorkedLoan(), "10:15:00"); },
+       [&] { BuildLoanInvoice(branch, client, testing::WorkedLoan(), "10:15:00"); },
        "Date .............................. "},
       {"worked-cash-flow.pdf",
-       [&] { BuildCashFlowStatement(branch, "20061201", "08:00:00", docs_test::LoansFrom(loans)); },
+       [&] { BuildCashFlowStatement(branch, "20061201", "08:00:00", testing::LoansFrom(loans)); },
        "Total Amount on Loan\t:\t 1950.00"},
   };
   for (const Case& c : cases) {
@@ -113,12 +108,7 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
       window.close();
     });
     AnswerLastChance(user, 0);
-    user.on(kOwner.id, [&c](platform::ScriptContext& context) {
-      ShowDocument(context.dialog(), c.build);
-      context.dialog().end(0);
-    });
-    platform::DialogProc owner;
-    platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
+    testing::RunFromOwner(user, [&c](platform::Dialog& task) { ShowDocument(task, c.build); });
     EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 
     // The declaration and the statement's last figure are on paper whole.

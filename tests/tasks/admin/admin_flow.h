@@ -1,56 +1,22 @@
-// The fixture of the administrator and shift flows: an empty data directory, a fixed clock, the
-// store as at start-up, and a scripted user that drives the real dialogs.
+// The fixture of the administrator and shift flows: an empty data directory, a fixed clock
+// (6 December 2026, 14:05:09), the store as at start-up, and a scripted user that drives the
+// real dialogs. No cash-up document is installed unless a test installs one.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/message_box.h"
-#include "platform/scripted_user.h"
-#include "store/records.h"
+#include "tests/support/flow_test.h"
+#include "tests/support/record_bytes.h"
+#include "tests/support/sample_records.h"
 
 namespace credora::testing {
 
-// 6 December 2026, 14:05:09: log lines end ",06122026,14:05:09\r\n".
-inline constexpr const char* kLogStamp = ",06122026,14:05:09\r\n";
-
-class AdminFlow : public ::testing::Test {
+class AdminFlow : public FlowTest {
  protected:
+  AdminFlow() : FlowTest({2026, 12, 6, 14, 5, 9}) {}
   void SetUp() override;
   void TearDown() override;
 
-  // Runs `task` from inside an owner dialog, as the main dialog would.
-  void RunTask(void (*task)(platform::Dialog& owner));
-
-  std::string path(const std::string& file) const;
-  bool exists(const std::string& file) const;
-  std::string bytes(const std::string& file) const;
-  void writeBytes(const std::string& file, const std::string& content) const;
-  std::vector<std::string> logLines() const;  // each with its "\r\n"
-
-  // Writes the records as a previous run would have left them, then forgets them in memory.
-  void storeBranch(const BranchRecord& branch) const;
-  void storeStock(const StockRecord& stock) const;
-
-  // Every message box text shown, in order.
-  std::vector<std::string> messages() const { return user.messageTexts(); }
-  std::vector<unsigned> styles() const;
-
-  platform::ScriptedUser user;
-  std::string directory;
+  // Log lines written at this fixture's clock end with this.
+  static constexpr const char* kLogStamp = ",06122026,14:05:09\r\n";
 };
-
-// A branch record as an administrator would have set it up.
-BranchRecord SampleBranch();
-StockRecord StockOf(long double unitsOnHand, long double openingStock = 0, int payments = 0,
-                    int newAccounts = 0, int invoices = 0);
-long double UnitsOnHand(const std::string& stockFileBytes);
-long double OpeningStock(const std::string& stockFileBytes);
-BranchRecord BranchFrom(const std::string& branchFileBytes);
-StockRecord StockFrom(const std::string& stockFileBytes);
 
 }  // namespace credora::testing

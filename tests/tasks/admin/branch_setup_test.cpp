@@ -161,7 +161,7 @@ TEST_F(BranchSetUpFlow, TextsAreCutToTheirFieldsAndBoxesKeepTheirTypingRules) {
   });
   RunTask(RunBranchSetUp);
   ASSERT_EQ(messages(), std::vector<std::string>{kUpdateLogged});
-  const BranchRecord file = BranchFrom(bytes("BRANCH.dat"));
+  const BranchRecord file = branchOnFile();
   const std::pair<int, std::string_view> fields[] = {
       {kCompanyNameBox, FieldText(file.companyName)},
       {kTelephoneBox, FieldText(file.telephone)},

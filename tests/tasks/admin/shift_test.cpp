@@ -106,7 +106,7 @@ TEST_F(ShiftFlow, AStartedShiftSurvivesARestartAndTheNextOpeningEndsIt) {
   user.answer(platform::kAnswerOk);
   RunTask(RunShift);  // never shown: no script is needed
   EXPECT_EQ(messages(), std::vector<std::string>{kEndQuestion});
-  EXPECT_EQ(BranchFrom(bytes("BRANCH.dat")).shiftInProgress, 0);
+  EXPECT_EQ(branchOnFile().shiftInProgress, 0);
   EXPECT_EQ(logLines(), (std::vector<std::string>{std::string("M JONES") + kLogStamp,
                                                   std::string("M JONES") + kLogStamp}));
 }
@@ -132,9 +132,7 @@ TEST_F(ShiftFlow, ShiftEndPreparesTheFiguresThenResetsTheShift) {
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path("LOGFLE.dat"));
-    BranchRecord branch = SampleBranch();
-    branch.shiftInProgress = 1;
-    storeBranch(branch);
+    storeBranch(ShiftBranch());
     storeStock(c.stock);
     LoadRecords();
     std::optional<CashUpFigures> seen;
@@ -163,13 +161,13 @@ TEST_F(ShiftFlow, ShiftEndPreparesTheFiguresThenResetsTheShift) {
     EXPECT_EQ(stockWhenProduced.paymentsThisShift, c.stock.paymentsThisShift);
     EXPECT_EQ(stockWhenProduced.invoicesThisShift, c.stock.invoicesThisShift);
 
-    const StockRecord stock = StockFrom(bytes("STOCKF.dat"));
+    const StockRecord stock = stockOnFile();
     EXPECT_EQ(LoadAmount(stock.openingStock), LoadAmount(c.stock.unitsOnHand));
     EXPECT_EQ(LoadAmount(stock.unitsOnHand), LoadAmount(c.stock.unitsOnHand));
     EXPECT_EQ(stock.paymentsThisShift, 0);
     EXPECT_EQ(stock.newAccountsThisShift, 0);
     EXPECT_EQ(stock.invoicesThisShift, 0);
-    const BranchRecord after = BranchFrom(bytes("BRANCH.dat"));
+    const BranchRecord after = branchOnFile();
     EXPECT_EQ(after.shiftInProgress, 0);
     EXPECT_EQ(FieldText(after.shiftConsultant), "M JONES");  // stays as the last representative
     EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + kLogStamp});
@@ -177,9 +175,7 @@ TEST_F(ShiftFlow, ShiftEndPreparesTheFiguresThenResetsTheShift) {
 }
 
 TEST_F(ShiftFlow, CancelAtTheShiftEndKeepsTheShiftItsCountsAndItsOpeningStock) {
-  BranchRecord branch = SampleBranch();
-  branch.shiftInProgress = 1;
-  storeBranch(branch);
+  storeBranch(ShiftBranch());
   storeStock(StockOf(700, 1000, 2, 1, 3));
   LoadRecords();
   const std::string branchBefore = bytes("BRANCH.dat");
@@ -199,9 +195,7 @@ TEST_F(ShiftFlow, CancelAtTheShiftEndKeepsTheShiftItsCountsAndItsOpeningStock) {
 }
 
 TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
-  BranchRecord branch = SampleBranch();
-  branch.shiftInProgress = 1;
-  storeBranch(branch);
+  storeBranch(ShiftBranch());
   storeStock(StockOf(700, 1000, 2, 1, 3));
   LoadRecords();
   const std::string branchBefore = bytes("BRANCH.dat");

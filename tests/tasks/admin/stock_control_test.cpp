@@ -176,7 +176,7 @@ TEST_F(StockControlFlow, BookingsInAndOut) {
               c.messages);
     if (c.after) {
       ASSERT_EQ(bytes("STOCKF.dat").size(), 32u);
-      EXPECT_EQ(UnitsOnHand(bytes("STOCKF.dat")), *c.after);
+      EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), *c.after);
       EXPECT_EQ(LoadAmount(Stock().unitsOnHand), *c.after);
     } else {
       EXPECT_EQ(bytes("STOCKF.dat"), before);
@@ -203,7 +203,7 @@ TEST_F(StockControlFlow, StylesOfTheQuestionAndTheAnswers) {
   RunTask(RunStockControl);
   EXPECT_EQ(styles(), (std::vector<unsigned>{platform::kMbOkCancel, platform::kMbIconError,
                                              platform::kMbOkCancel, platform::kMbIconInformation}));
-  EXPECT_EQ(UnitsOnHand(bytes("STOCKF.dat")), 95);
+  EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), 95);
 }
 
 TEST_F(StockControlFlow, TheUnitsOnHandAreShownFromTheFile) {
@@ -239,7 +239,7 @@ TEST_F(StockControlFlow, AFileThatCannotBeWrittenIsToldAndTheStockStays) {
   RunTask(RunStockControl);
   EXPECT_EQ(messages().back(), kFileFailureMessage);
   EXPECT_EQ(LoadAmount(Stock().unitsOnHand), 100);
-  EXPECT_EQ(UnitsOnHand(bytes("STOCKF.dat")), 100);
+  EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), 100);
   EXPECT_FALSE(exists("LOGFLE.dat"));
 }
 

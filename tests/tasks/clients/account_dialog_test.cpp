@@ -76,7 +76,7 @@ void AddNewClient(platform::ScriptedUser& user, ClientInput input) {
 using AccountDialogFlow = ClientFlow;
 
 TEST_F(AccountDialogFlow, EmptyFileThenNewAccount) {
-  startWith(ShiftBranch(), StockOf(5000), {});
+  startWith(ShiftBranch(), ShiftStock(5000), {});
   user.answer(platform::kAnswerOk);  // ADD/SUBMIT before NEW ACCOUNT
   user.answer(platform::kAnswerOk);  // NEW ACCOUNT
   user.answer(platform::kAnswerOk);  // ADD/SUBMIT
@@ -122,7 +122,7 @@ TEST_F(AccountDialogFlow, EmptyFileThenNewAccount) {
   BranchRecord branch = ShiftBranch();
   SetFieldText(branch.accountCounter, "42");
   EXPECT_EQ(Bytes(branchOnFile()), Bytes(branch));
-  EXPECT_EQ(Bytes(stockOnFile()), Bytes(StockOf(5000, 0, 1, 0)));
+  EXPECT_EQ(Bytes(stockOnFile()), Bytes(ShiftStock(5000, 0, 1, 0)));
   EXPECT_FALSE(exists("LOGFLE.dat"));  // storing clients writes no log line
   EXPECT_TRUE(AccountsExist());
 }
@@ -142,7 +142,7 @@ TEST_F(AccountDialogFlow, RefusedDetailsStoreNothing) {
       {"kin telephone of 2", [](ClientInput& in) { in.kin1Telephone = "01"; }},
       {"letters in the ID box are not taken", [](ClientInput& in) { in.id = "80010150090AB"; }},
   };
-  startWith(ShiftBranch(), StockOf(5000), {Client("12000040", kIdB, "DLAMINI")});
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000040", kIdB, "DLAMINI")});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const std::vector<std::string> before = allFiles();
@@ -169,7 +169,7 @@ TEST_F(AccountDialogFlow, RefusedDetailsStoreNothing) {
 }
 
 TEST_F(AccountDialogFlow, AFourteenDigitIdIsStoredWhole) {
-  startWith(ShiftBranch(), StockOf(5000), {});
+  startWith(ShiftBranch(), ShiftStock(5000), {});
   ClientInput input;
   input.id = std::string(kIdA) + "9";
   AddNewClient(user, input);
@@ -182,7 +182,7 @@ TEST_F(AccountDialogFlow, ADuplicateIdIsRefusedAsPossibleFraud) {
   // The ID stands in the second client's kin telephone, which counts as well.
   AccountRecord second = Client("12000040", kIdB, "DLAMINI");
   SetFieldText(second.kin1Telephone, kIdC);
-  startWith(ShiftBranch(), StockOf(5000), {Client("12000039", kIdA, "NAIDOO"), second});
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000039", kIdA, "NAIDOO"), second});
   for (const char* id : {kIdA, kIdB, kIdC}) {
     SCOPED_TRACE(id);
     const std::vector<std::string> before = allFiles();
@@ -202,7 +202,7 @@ TEST_F(AccountDialogFlow, ADuplicateIdIsRefusedAsPossibleFraud) {
 }
 
 TEST_F(AccountDialogFlow, ReSubmittingKeepsTheLoanFlagAndTakesAnotherClientsId) {
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000039", kIdA, "NAIDOO", "ANIL", "0115550100", true),
              Client("12000040", kIdB, "DLAMINI")});
   user.answer(platform::kAnswerOk);
@@ -219,12 +219,12 @@ TEST_F(AccountDialogFlow, ReSubmittingKeepsTheLoanFlagAndTakesAnotherClientsId) 
   SetFieldText(expected.idNumber, kIdB);
   SetFieldText(expected.address2, "FLAT 2");
   EXPECT_EQ(Bytes(clientOnFile(0)), Bytes(expected));
-  EXPECT_EQ(Bytes(branchOnFile()), Bytes(ShiftBranch()));  // no counter step
-  EXPECT_EQ(Bytes(stockOnFile()), Bytes(StockOf(5000)));   // no new account counted
+  EXPECT_EQ(Bytes(branchOnFile()), Bytes(ShiftBranch()));    // no counter step
+  EXPECT_EQ(Bytes(stockOnFile()), Bytes(ShiftStock(5000)));  // no new account counted
 }
 
 TEST_F(AccountDialogFlow, ReSubmittingAnEmptiedSurnameIsRefused) {
-  startWith(ShiftBranch(), StockOf(5000), {Client("12000039", kIdA, "NAIDOO")});
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000039", kIdA, "NAIDOO")});
   const std::vector<std::string> before = allFiles();
   user.answer(platform::kAnswerOk);
   user.answer(platform::kAnswerCancel);
@@ -241,7 +241,7 @@ TEST_F(AccountDialogFlow, ReSubmittingAnEmptiedSurnameIsRefused) {
 }
 
 TEST_F(AccountDialogFlow, BrowsingMovesWithinTheClientsOnly) {
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000001", kIdA, "ADAMS"), Client("12000002", kIdB, "BOTHA"),
              Client("12000003", kIdC, "CELE"), Client("12000004", "0102030405066", "DUBE")});
   struct Step {
@@ -284,7 +284,7 @@ TEST_F(AccountDialogFlow, BrowsingMovesWithinTheClientsOnly) {
 
 TEST_F(AccountDialogFlow, FindShowsTheClientAndLeavesTheScrollBar) {
   // The first client's telephone holds the last digits of the third client's account number.
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000001", kIdA, "ADAMS", "A", "0110000777"),
              Client("12000002", kIdB, "BOTHA"), Client("12000777", kIdC, "CELE")});
   user.on(kDialog, [](ScriptContext& c) {
@@ -306,7 +306,7 @@ TEST_F(AccountDialogFlow, FindShowsTheClientAndLeavesTheScrollBar) {
 TEST_F(AccountDialogFlow, AFullAccountCounterRefusesANewClient) {
   BranchRecord branch = ShiftBranch();
   SetFieldText(branch.accountCounter, "999999999");
-  startWith(branch, StockOf(5000), {Client("12000040", kIdB, "DLAMINI")});
+  startWith(branch, ShiftStock(5000), {Client("12000040", kIdB, "DLAMINI")});
   const std::vector<std::string> before = allFiles();
   AddNewClient(user, ClientInput{});
   RunTask(RunAccountDialog);
@@ -316,7 +316,7 @@ TEST_F(AccountDialogFlow, AFullAccountCounterRefusesANewClient) {
 }
 
 TEST_F(AccountDialogFlow, ThePictureIsPaintedInItsPlace) {
-  startWith(ShiftBranch(), StockOf(5000), {});
+  startWith(ShiftBranch(), ShiftStock(5000), {});
   user.on(kDialog, [](ScriptContext& c) {
     const QImage shot = c.dialog().window()->grab().toImage();
     const QRect where(kPictureX, kPictureY, kPictureWidth, kPictureHeight);

@@ -18,7 +18,7 @@ class AccountReportFlow : public ClientFlow {
  protected:
   void SetUp() override {
     ClientFlow::SetUp();
-    startWith(ShiftBranch(), StockOf(4000),
+    startWith(ShiftBranch(), ShiftStock(4000),
               {Client("12000041", kIdA, "MOKOENA", "LERATO"), Client("12000042", kIdB, "DLAMINI")});
     const LoanRecord loans[] = {Loan("12000042", "16", 0, 0, 0),
                                 Loan("12000041", "17", 1300, 433, 3)};

@@ -57,7 +57,7 @@ TEST_F(ClientGateFlow, WithoutAShiftOrClientsNoDialogOpens) {
     };
     for (const Start& start : starts) {
       std::filesystem::remove(path("ACCFLE.dat"));
-      startWith(start.branch, StockOf(5000), start.clients);
+      startWith(start.branch, ShiftStock(5000), start.clients);
       const std::vector<std::string> before = allFiles();
       const std::size_t shown = messages().size();
       if (start.refusal == nullptr) user.on(task.dialog, [](ScriptContext& c) { c.escape(); });
@@ -77,7 +77,7 @@ TEST_F(ClientGateFlow, WithoutAShiftOrClientsNoDialogOpens) {
 TEST_F(ClientGateFlow, AClientFileThatCannotBeOpenedClosesTheDialog) {
   for (const ClientTask& task : kTasks) {
     SCOPED_TRACE(task.name);
-    startWith(ShiftBranch(), StockOf(5000), {Client("12000041", kIdA, "MOKOENA")});
+    startWith(ShiftBranch(), ShiftStock(5000), {Client("12000041", kIdA, "MOKOENA")});
     // Another holder has the file: no second open succeeds while it holds it.
     const int holder = ::open(path("ACCFLE.dat").c_str(), O_RDWR);
     ASSERT_GE(holder, 0);
@@ -96,7 +96,7 @@ TEST_F(ClientGateFlow, AClientFileThatCannotBeMappedClosesTheDialogSilently) {
   for (const ClientTask& task : kTasks) {
     SCOPED_TRACE(task.name);
     std::filesystem::remove(path("ACCFLE.dat"));  // the link of the task before
-    startWith(ShiftBranch(), StockOf(5000), {Client("12000041", kIdA, "MOKOENA")});
+    startWith(ShiftBranch(), ShiftStock(5000), {Client("12000041", kIdA, "MOKOENA")});
     // A kernel file opens like any other but can be neither lengthened nor mapped.
     std::filesystem::remove(path("ACCFLE.dat"));
     std::filesystem::create_symlink("/proc/self/comm", path("ACCFLE.dat"));
@@ -116,7 +116,7 @@ TEST_F(ClientGateFlow, EveryWayOutReleasesTheClientFile) {
       {"close box", [](ScriptContext& c) { c.closeBox(); }},
       {"exit button", [](ScriptContext& c) { c.click(platform::kIdCancel); }},
   };
-  startWith(ShiftBranch(), StockOf(5000), {Client("12000041", kIdA, "MOKOENA")});
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000041", kIdA, "MOKOENA")});
   const std::string file = path("ACCFLE.dat");
   for (const ClientTask& task : kTasks) {
     for (const Way& way : ways) {

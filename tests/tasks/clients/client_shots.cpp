@@ -74,7 +74,7 @@ void SampleData() {
   Write(kLoanFile, Bytes(loans));
   Branch() = ShiftBranch();
   WriteBranch();
-  Stock() = StockOf(5000);
+  Stock() = ShiftStock(5000);
   WriteStock();
   ProbeAccounts();
 }

@@ -40,7 +40,7 @@ TEST_F(FindDialogFlow, CriteriaSelectTheFirstOccurrence) {
       {"an ID found nowhere", "", "9999999999999", "12000001", kNotFound, 0},
       {"both empty: the field rules, without an icon", "", "", "12000002", kIncompleteFields, 0},
   };
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000001", kIdA, "ADAMS", "A", "0110000030"),
              Client("12000002", kIdB, "BOTHA"), Client("12000003", kIdC, "CELE")});
   for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(FindDialogFlow, CriteriaSelectTheFirstOccurrence) {
 
 TEST_F(FindDialogFlow, TheCriteriaAreCutToTheirFields) {
   // Ten digits typed for an account number: only nine are searched for.
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000001", kIdA, "ADAMS"), Client("120000022", kIdB, "BOTHA")});
   user.on(report::kDialog, [](ScriptContext& s) {
     s.click(report::kFindButton);
@@ -78,7 +78,7 @@ TEST_F(FindDialogFlow, TheCriteriaAreCutToTheirFields) {
 }
 
 TEST_F(FindDialogFlow, ExitAndTheCloseBoxLeaveTheSelection) {
-  startWith(ShiftBranch(), StockOf(5000),
+  startWith(ShiftBranch(), ShiftStock(5000),
             {Client("12000001", kIdA, "ADAMS"), Client("12000002", kIdB, "BOTHA")});
   for (const bool closeBox : {false, true}) {
     user.on(account::kDialog, [](ScriptContext& s) {

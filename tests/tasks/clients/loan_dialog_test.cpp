@@ -22,7 +22,7 @@ using platform::ScriptContext;
 class LoanDialogFlow : public ClientFlow {
  protected:
   void startLoans(long double stock = 5000, BranchRecord branch = ShiftBranch()) {
-    startWith(branch, StockOf(stock),
+    startWith(branch, ShiftStock(stock),
               {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543"),
                Client("12000042", kIdB, "DLAMINI", "SIPHO", "0115550100", true)});
   }

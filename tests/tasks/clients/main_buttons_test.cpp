@@ -16,7 +16,7 @@ using platform::ScriptContext;
 using MainButtonsFlow = ClientFlow;
 
 TEST_F(MainButtonsFlow, EachClientButtonOpensItsDialog) {
-  startWith(ShiftBranch(), StockOf(5000), {Client("12000041", kIdA, "MOKOENA")});
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000041", kIdA, "MOKOENA")});
   user.on(kMainDialog, [](ScriptContext& c) {
     for (int button : {kAccountsButton, kLoanButton, kPaymentButton, kAccountReportButton}) {
       c.click(button);

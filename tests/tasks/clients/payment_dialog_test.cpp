@@ -25,7 +25,7 @@ class PaymentDialogFlow : public ClientFlow {
   // Client 12000041 owes the worked example's first installment on invoice 17; client
   // 12000042 has no active loan.
   void startPayments(BranchRecord branch = ShiftBranch()) {
-    startWith(branch, StockOf(4000),
+    startWith(branch, ShiftStock(4000),
               {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543", true),
                Client("12000042", kIdB, "DLAMINI")});
     writeLoans({Loan("12000042", "16", 0, 0, 0), Loan("12000041", "17", 1300, 433, 3)});
@@ -50,7 +50,7 @@ class PaymentDialogFlow : public ClientFlow {
 };
 
 TEST_F(PaymentDialogFlow, TheHistoryIsSortedAsTextAndTheLatestLoanIsDue) {
-  startWith(ShiftBranch(), StockOf(4000),
+  startWith(ShiftBranch(), ShiftStock(4000),
             {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543", true),
              Client("12000042", kIdB, "DLAMINI")});
   // Between the client's loans, one of an account whose number begins with the client's.
@@ -182,7 +182,7 @@ TEST_F(PaymentDialogFlow, APaymentWhoseLoanRecordIsGoneChangesNothing) {
 // After the invoice counter was lowered, two clients hold the same invoice number: each
 // payment reaches its own client's loan.
 TEST_F(PaymentDialogFlow, ARepeatedInvoiceNumberReachesTheRightClient) {
-  startWith(ShiftBranch(), StockOf(4000),
+  startWith(ShiftBranch(), ShiftStock(4000),
             {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543", true),
              Client("12000042", kIdB, "DLAMINI", "SIPHO", "0115550100", true)});
   const LoanRecord first = Loan("12000041", "17", 1300, 433, 3);

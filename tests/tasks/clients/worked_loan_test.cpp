@@ -54,21 +54,8 @@ BranchRecord BranchWith(const char* accounts, const char* invoices, const char* 
 // The loan record after issue and after each payment.
 LoanRecord LoanAfter(const char* receipt, long double balance, long double installment,
                      int monthsLeft, const char* due) {
-  LoanRecord loan{};
-  SetFieldText(loan.accountNumber, kAccount);
-  SetFieldText(loan.invoiceNumber, "17");
-  SetFieldText(loan.startDate, "20061006");
-  SetFieldText(loan.endDate, "20070115");
-  SetFieldText(loan.dueDate, due);
-  SetFieldText(loan.lastReceipt, receipt);
-  SetMonthsLeft(loan, monthsLeft);
-  StoreAmount(loan.loanAmount, 1000);
-  StoreAmount(loan.rate, 30);
-  StoreAmount(loan.balance, balance);
-  StoreAmount(loan.installment, installment);
-  StoreAmount(loan.profitPerMonth, 100);
-  std::memcpy(loan.lineEnd, "\r\n", 2);
-  return loan;
+  return MakeLoan({kAccount, "17", "20061006", "20070115", due, receipt, monthsLeft, 1000, 30,
+                   balance, installment, 100});
 }
 
 class WorkedLoanFlow : public ClientFlow {
@@ -107,7 +94,7 @@ class WorkedLoanFlow : public ClientFlow {
 };
 
 TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
-  startWith(ShiftBranch(), StockOf(5000), {});
+  startWith(ShiftBranch(), ShiftStock(5000), {});
 
   // The client.
   user.answer(platform::kAnswerOk);
@@ -147,7 +134,7 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
   RunTask(RunLoanDialog);
   std::vector<std::string> log = {std::string("12000041,17,M JONES") + kLogStamp};
   // The opening stock stays 5000 throughout; the units on hand and the counts move.
-  StockRecord stock = StockOf(5000, 0, 1, 1);
+  StockRecord stock = ShiftStock(5000, 0, 1, 1);
   StoreAmount(stock.unitsOnHand, 4000);
   expectFiles(true, BranchWith("42", "18", "96"), stock, LoanAfter("", 1300, 433, 3, "28112006"),
               log);

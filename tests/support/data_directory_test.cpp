@@ -1,0 +1,51 @@
+#include "tests/support/data_directory_test.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "store/data_dir.h"
+#include "store/testing.h"
+#include "tests/support/file_bytes.h"
+
+namespace credora::testing {
+
+void DataDirectoryTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "credora-test-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  directory = pattern;
+  SetDataDirectory(directory);
+  ResetStoreForTests();
+  SetClock(FixedClock(now_));
+}
+
+void DataDirectoryTest::TearDown() {
+  SetClock({});
+  ResetStoreForTests();
+  SetDataDirectory("");
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
+}
+
+std::string DataDirectoryTest::path(const std::string& file) const {
+  return directory + "/" + file;
+}
+
+bool DataDirectoryTest::exists(const std::string& file) const {
+  return std::filesystem::exists(path(file));
+}
+
+std::string DataDirectoryTest::bytes(const std::string& file) const {
+  return ReadFileBytes(path(file));
+}
+
+void DataDirectoryTest::writeBytes(const std::string& file, const std::string& content) const {
+  WriteFileBytes(path(file), content);
+}
+
+std::vector<std::string> DataDirectoryTest::logLines() const {
+  return CrLfLines(bytes(kLogFile));
+}
+
+}  // namespace credora::testing

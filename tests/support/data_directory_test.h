@@ -1,0 +1,34 @@
+// A private data directory per test, a fixed clock, and the store as the application finds it
+// at start: what every test that reads or writes the data files starts from. The files are
+// named as the store names them ("BRANCH.dat", ...).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/clock.h"
+
+namespace credora::testing {
+
+class DataDirectoryTest : public ::testing::Test {
+ protected:
+  explicit DataDirectoryTest(LocalDateTime now) : now_(now) {}
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+  std::string path(const std::string& file) const;
+  bool exists(const std::string& file) const;
+  std::string bytes(const std::string& file) const;
+  void writeBytes(const std::string& file, const std::string& content) const;
+  std::vector<std::string> logLines() const;  // the event log's, each with its "\r\n"
+
+  std::string directory;
+
+ private:
+  LocalDateTime now_;
+};
+
+}  // namespace credora::testing
