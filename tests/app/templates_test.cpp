@@ -1,22 +1,26 @@
-// The four templates as built: colours as tabled, every text fits its control, every control
-// lies inside its dialog and no two controls a user works with overlap.
+// The nine dialog templates as built: labels coloured as tabled (and only those), every text
+// fits its control, every control lies inside its dialog, no two controls a user works with
+// overlap, every control is named by what the user reads beside it, and the pictures stay clear
+// of the controls.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAccessible>
-#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <functional>
 #include <tuple>
 
 #include "platform/scripted_user.h"
+#include "resources/account_report_template.h"
+#include "resources/account_template.h"
 #include "resources/branch_setup_template.h"
+#include "resources/find_template.h"
+#include "resources/loan_template.h"
 #include "resources/main_dialog_template.h"
+#include "resources/payment_template.h"
 #include "resources/shift_template.h"
 #include "resources/stock_control_template.h"
 
@@ -25,11 +29,14 @@ namespace {
 
 using namespace resources;
 
-const platform::DialogTemplate* const kTemplates[] = {&MainDialogTemplate(), &BranchSetUpTemplate(),
-                                                      &StockControlTemplate(), &ShiftTemplate()};
+const platform::DialogTemplate* const kTemplates[] = {
+    &MainDialogTemplate(), &BranchSetUpTemplate(), &StockControlTemplate(),
+    &ShiftTemplate(),      &account::Template(),   &find::Template(),
+    &loan::Template(),     &payment::Template(),   &account_report::Template()};
 
 // Builds the dialog and hands it to `check` before it closes.
-void Inspect(const platform::DialogTemplate& t, std::function<void(platform::Dialog&)> check) {
+void Inspect(const platform::DialogTemplate& t,
+             const std::function<void(platform::Dialog&)>& check) {
   platform::ScriptedUser user;
   user.on(t.id, [&](platform::ScriptContext& c) {
     check(c.dialog());
@@ -40,20 +47,51 @@ void Inspect(const platform::DialogTemplate& t, std::function<void(platform::Dia
   EXPECT_TRUE(user.problems().empty());
 }
 
+// The controls directly in the dialog: what the user sees and works with.
+QList<QWidget*> Controls(platform::Dialog& dialog) {
+  return dialog.window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 struct Colour {
   int dialog;
   int label;
   QColor text;
+  QColor brush;
 };
 
-TEST(Templates, LabelsAreColouredAsTabledOnDarkGrey) {
+const QColor kDark(64, 64, 64);
+const QColor kLight(192, 192, 192);
+
+TEST(Templates, LabelsAreColouredAsTabled) {
   const Colour colours[] = {
-      {1500, 1501, {255, 200, 0}},  {1500, 1515, {255, 200, 0}},  {1500, 1524, {255, 200, 0}},
-      {1500, 1506, {0, 210, 255}},  {1500, 1507, {0, 210, 255}},  {1600, 1601, {255, 0, 0}},
-      {1600, 1603, {55, 255, 0}},   {1700, 1701, {20, 190, 190}}, {1700, 1702, {20, 190, 190}},
-      {1700, 1703, {255, 50, 255}}, {1700, 1704, {255, 50, 255}},
+      {1500, 1501, {255, 200, 0}, kDark},   {1500, 1515, {255, 200, 0}, kDark},
+      {1500, 1524, {255, 200, 0}, kDark},   {1500, 1506, {0, 210, 255}, kDark},
+      {1500, 1507, {0, 210, 255}, kDark},   {1600, 1601, {255, 0, 0}, kDark},
+      {1600, 1603, {55, 255, 0}, kDark},    {1700, 1701, {20, 190, 190}, kDark},
+      {1700, 1702, {20, 190, 190}, kDark},  {1700, 1703, {255, 50, 255}, kDark},
+      {1700, 1704, {255, 50, 255}, kDark},  {1800, 1801, {0, 255, 0}, kDark},
+      {1800, 1834, {0, 255, 0}, kDark},     {1800, 1840, {0, 255, 0}, kDark},
+      {1800, 1837, {255, 255, 210}, kDark}, {1800, 1805, {0, 0, 255}, kLight},
+      {1800, 1806, {0, 0, 255}, kLight},    {1800, 1811, {0, 0, 255}, kLight},
+      {1800, 1814, {0, 0, 255}, kLight},    {1800, 1815, {0, 0, 255}, kLight},
+      {2000, 2005, {250, 0, 0}, kDark},     {2000, 2006, {250, 0, 0}, kDark},
+      {2000, 2007, {250, 0, 0}, kDark},     {2000, 2033, {250, 0, 0}, kDark},
+      {2000, 2002, {55, 255, 0}, kDark},    {2000, 2009, {55, 255, 0}, kDark},
+      {2000, 2010, {55, 255, 0}, kDark},    {2000, 2011, {55, 255, 0}, kDark},
+      {2000, 2029, {255, 128, 255}, kDark}, {2000, 2030, {255, 128, 255}, kDark},
+      {2000, 2031, {255, 128, 255}, kDark}, {2000, 2032, {255, 128, 255}, kDark},
+      {2000, 2018, {11, 233, 244}, kDark},  {2000, 2020, {11, 233, 244}, kDark},
+      {2000, 2036, {11, 233, 244}, kDark},  {2000, 2038, {250, 250, 164}, kDark},
+      {2100, 2101, {255, 0, 0}, kDark},     {2100, 2104, {255, 0, 0}, kDark},
+      {2100, 2105, {255, 0, 0}, kDark},     {2100, 2106, {255, 0, 0}, kDark},
+      {2100, 2107, {55, 255, 0}, kDark},    {2100, 2108, {55, 255, 0}, kDark},
+      {2100, 2109, {55, 255, 0}, kDark},    {2100, 2111, {255, 128, 255}, kDark},
+      {2200, 2202, {0, 255, 0}, kDark},     {2200, 2204, {0, 255, 0}, kDark},
+      {2200, 2205, {0, 255, 0}, kDark},     {2200, 2206, {3, 252, 252}, kDark},
+      {2200, 2207, {3, 252, 252}, kDark},   {2200, 2208, {3, 252, 252}, kDark},
   };
   for (const platform::DialogTemplate* t : kTemplates) {
+    SCOPED_TRACE(t->id);
     Inspect(*t, [&](platform::Dialog& dialog) {
       for (const platform::ItemTemplate& item : t->items) {
         if (item.kind != platform::ItemKind::Label) continue;
@@ -65,7 +103,7 @@ TEST(Templates, LabelsAreColouredAsTabledOnDarkGrey) {
         EXPECT_EQ(label->autoFillBackground(), listed != nullptr) << item.id;
         if (listed == nullptr) continue;
         EXPECT_EQ(label->palette().color(QPalette::WindowText), listed->text) << item.id;
-        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(64, 64, 64)) << item.id;
+        EXPECT_EQ(label->palette().color(QPalette::Window), listed->brush) << item.id;
       }
     });
   }
@@ -96,9 +134,7 @@ bool Fits(QWidget* control, QString* why) {
 TEST(Templates, EveryTextFitsItsControl) {
   for (const platform::DialogTemplate* t : kTemplates) {
     Inspect(*t, [&](platform::Dialog& dialog) {
-      QList<QWidget*> controls =
-          dialog.window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-      for (QWidget* control : controls) {
+      for (QWidget* control : Controls(dialog)) {
         QString why;
         EXPECT_TRUE(Fits(control, &why))
             << t->id << " " << control->objectName().toStdString() << ": " << why.toStdString();
@@ -112,8 +148,7 @@ TEST(Templates, ControlsLieInsideTheirDialogAndDoNotOverlap) {
     Inspect(*t, [&](platform::Dialog& dialog) {
       const QRect client = dialog.window()->rect();
       std::vector<QWidget*> solid;
-      for (QWidget* control :
-           dialog.window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      for (QWidget* control : Controls(dialog)) {
         EXPECT_TRUE(client.contains(control->geometry()))
             << t->id << " " << control->objectName().toStdString();
         if (!qobject_cast<QGroupBox*>(control)) solid.push_back(control);
@@ -163,12 +198,35 @@ TEST(Templates, EveryControlCanBeFoundByWhatTheUserReadsBesideIt) {
   }
 }
 
-TEST(Templates, TheMainPictureStaysClearOfEveryControl) {
-  Inspect(MainDialogTemplate(), [](platform::Dialog& dialog) {
-    const QRect picture(kMainPictureX, kMainPictureY, kMainPictureWidth, kMainPictureHeight);
-    EXPECT_TRUE(dialog.window()->rect().contains(picture));
-    for (const platform::ItemTemplate& item : MainDialogTemplate().items) {
-      EXPECT_FALSE(dialog.control(item.id)->geometry().intersects(picture)) << item.id;
+TEST(Templates, ThePicturesStayClearOfEveryControl) {
+  const std::pair<const platform::DialogTemplate*, QRect> pictures[] = {
+      {&MainDialogTemplate(),
+       {kMainPictureX, kMainPictureY, kMainPictureWidth, kMainPictureHeight}},
+      {&account::Template(),
+       {account::kPictureX, account::kPictureY, account::kPictureWidth, account::kPictureHeight}},
+  };
+  for (const auto& [t, picture] : pictures) {
+    SCOPED_TRACE(t->id);
+    Inspect(*t, [&](platform::Dialog& dialog) {
+      EXPECT_TRUE(dialog.window()->rect().contains(picture));
+      for (const platform::ItemTemplate& item : t->items) {
+        EXPECT_FALSE(dialog.control(item.id)->geometry().intersects(picture)) << item.id;
+      }
+    });
+  }
+}
+
+TEST(Templates, ThePaymentHistoryListHasItsColumns) {
+  Inspect(payment::Template(), [](platform::Dialog& dialog) {
+    dialog.setListColumns(payment::kHistoryList, payment::kHistoryColumns);
+    const std::vector<std::pair<const char*, int>> expected = {
+        {"Invoice #", 60}, {"Installment  ", 90}, {"Balance Owing", 90}, {"Months Left  ", 75}};
+    ASSERT_EQ(std::size(payment::kHistoryColumns), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_STREQ(payment::kHistoryColumns[i].heading, expected[i].first);
+      EXPECT_EQ(payment::kHistoryColumns[i].widthPixels, expected[i].second);
+      EXPECT_EQ(payment::kHistoryColumns[i].align,
+                i == 0 ? platform::Align::Left : platform::Align::Centre);
     }
   });
 }
