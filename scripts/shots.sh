@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Saves a PNG of the main dialog and of each task dialog into shots/ (ignored by git), rendered
-# offscreen with the real dialogs and sample data, for a look before a dialog is called done.
+# Saves a PNG of every dialog (the main dialog, each task dialog, the About box and the print
+# preview of an invoice) into shots/ (ignored by git) or the folder given, rendered offscreen
+# with the real dialogs and sample data, for a look before a dialog is called done.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
