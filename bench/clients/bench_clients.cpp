@@ -10,11 +10,9 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <random>
 #include <string>
 
+#include "bench/support/sample_files.h"
 #include "convert/amount.h"
 #include "convert/clock.h"
 #include "convert/text.h"
@@ -29,25 +27,18 @@
 #include "tasks/account_dialog.h"
 #include "tasks/payment_dialog.h"
 #include "tasks/payment_dialog_history.h"
+#include "tests/support/task_scripts.h"
 
 namespace {
 
 using namespace credora;
 using platform::ScriptContext;
+using testing::FindBy;
+using testing::RunFromOwner;
 namespace res = credora::resources;
 
 constexpr std::size_t kClients = 100000;
 constexpr std::size_t kLoans = 1000000;
-
-std::string Digits(std::mt19937& random, std::size_t n) {
-  std::string text;
-  for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('0' + random() % 10);
-  return text;
-}
-
-std::string AccountOf(std::size_t i) {
-  return "12" + PadWithZeros(std::to_string(i), 6);
-}
 
 void MakeBranch() {
   BranchRecord& branch = Branch();
@@ -64,75 +55,11 @@ void MakeBranch() {
   WriteStock();
 }
 
-void MakeClients() {
-  std::mt19937 random(7);
-  const char* const surnames[] = {"DLAMINI", "NAIDOO", "MOKOENA", "SMITH", "VAN DER MERWE"};
-  std::ofstream out(DataPath(kAccountFile), std::ios::binary | std::ios::trunc);
-  for (std::size_t i = 0; i < kClients; ++i) {
-    AccountRecord client{};
-    SetFieldText(client.accountNumber, AccountOf(i));
-    SetFieldText(client.idNumber, Digits(random, 13));
-    SetFieldText(client.surname, surnames[i % 5]);
-    SetFieldText(client.clientName, "THANDI");
-    SetFieldText(client.address1, std::to_string(random() % 500) + " MAIN ROAD");
-    SetFieldText(client.suburb, "SOWETO");
-    SetFieldText(client.city, "JOHANNESBURG");
-    SetFieldText(client.telephone, "011" + Digits(random, 7));
-    SetFieldText(client.bank, "FIRST BANK");
-    SetFieldText(client.cardNumber, Digits(random, 16));
-    SetFieldText(client.kin1, "SIPHO");
-    SetFieldText(client.kin1Telephone, "012" + Digits(random, 7));
-    client.activeLoan = 1;
-    MarkUsed(client);
-    out.write(reinterpret_cast<const char*>(&client), sizeof client);
-  }
-}
-
-// Ten loans per client, spread through the file.
-void MakeLoans() {
-  std::ofstream out(DataPath(kLoanFile), std::ios::binary | std::ios::trunc);
-  for (std::size_t i = 0; i < kLoans; ++i) {
-    LoanRecord loan{};
-    SetFieldText(loan.accountNumber, AccountOf(i % kClients));
-    SetFieldText(loan.invoiceNumber, std::to_string(i));
-    SetFieldText(loan.startDate, "20061006");
-    SetFieldText(loan.endDate, "20070115");
-    SetFieldText(loan.dueDate, "28112006");
-    SetMonthsLeft(loan, 3);
-    StoreAmount(loan.loanAmount, 1000);
-    StoreAmount(loan.balance, 1300);
-    StoreAmount(loan.installment, 433);
-    std::memcpy(loan.lineEnd, "\r\n", 2);
-    out.write(reinterpret_cast<const char*>(&loan), sizeof loan);
-  }
-}
-
-// Runs a task from an owner dialog, as the main dialog does.
-void RunTask(platform::ScriptedUser& user, void (*task)(platform::Dialog&)) {
-  static constexpr platform::ItemTemplate kItems[] = {
-      {2, platform::ItemKind::Button, "EXIT", 4, 4, 40, 14}};
-  static constexpr platform::DialogTemplate kOwner{
-      999, "Owner", 0, 0, 100, 40, platform::kNoDialogFlags, kItems};
-  user.on(kOwner.id, [task](ScriptContext& c) {
-    task(c.dialog());
-    c.dialog().end(0);
-  });
-  platform::DialogProc owner;
-  platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
-}
-
-platform::Script FindBy(std::string criterion) {
-  return [criterion](ScriptContext& c) {
-    c.type(res::find::kAccountBox, criterion);
-    c.click(res::find::kFindItButton);
-  };
-}
-
 void BM_AccountDialogOpens(benchmark::State& state) {
   // One opening first, so the file has grown to its working size before timing.
   platform::ScriptedUser user;
   user.on(res::account::kDialog, [](ScriptContext& c) { c.escape(); });
-  RunTask(user, RunAccountDialog);
+  RunFromOwner(user, RunAccountDialog);
   std::size_t clients = 0;
   for (auto _ : state) {
     user.on(res::account::kDialog, [&clients](ScriptContext& c) {
@@ -140,7 +67,7 @@ void BM_AccountDialogOpens(benchmark::State& state) {
       benchmark::DoNotOptimize(c.shown(res::account::kSurnameBox));
       c.escape();
     });
-    RunTask(user, RunAccountDialog);
+    RunFromOwner(user, RunAccountDialog);
   }
   state.counters["clients"] = static_cast<double>(clients);
 }
@@ -156,11 +83,11 @@ void FindIn(benchmark::State& state, const std::string& criterion) {
     }
     c.escape();
   });
-  RunTask(user, RunAccountDialog);
+  RunFromOwner(user, RunAccountDialog);
 }
 
 void BM_FindTheLastClient(benchmark::State& state) {
-  FindIn(state, AccountOf(kClients - 1));
+  FindIn(state, bench::SampleAccount(kClients - 1));
 }
 BENCHMARK(BM_FindTheLastClient)->Unit(benchmark::kMillisecond);
 
@@ -171,7 +98,7 @@ BENCHMARK(BM_FindNothing)->Unit(benchmark::kMillisecond);
 
 void BM_ClientLoansFromAMillion(benchmark::State& state) {
   std::size_t found = 0;
-  for (auto _ : state) found = ClientLoans(AccountOf(kClients - 1)).size();
+  for (auto _ : state) found = ClientLoans(bench::SampleAccount(kClients - 1)).size();
   state.counters["loans"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ClientLoansFromAMillion)->Unit(benchmark::kMillisecond);
@@ -181,13 +108,13 @@ void BM_PaymentFindListsLoans(benchmark::State& state) {
   std::size_t rows = 0;
   user.on(res::payment::kDialog, [&](ScriptContext& c) {
     for (auto _ : state) {
-      user.on(res::find::kDialog, FindBy(AccountOf(kClients - 1)));
+      user.on(res::find::kDialog, FindBy(bench::SampleAccount(kClients - 1)));
       c.click(res::payment::kFindButton);
       rows = c.dialog().listRows(res::payment::kHistoryList).size();
     }
     c.escape();
   });
-  RunTask(user, RunPaymentDialog);
+  RunFromOwner(user, RunPaymentDialog);
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_PaymentFindListsLoans)->Unit(benchmark::kMillisecond);
@@ -199,8 +126,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   SetClock(FixedClock({2006, 10, 6, 9, 30, 0}));
   MakeBranch();
-  MakeClients();
-  MakeLoans();
+  bench::WriteSampleClients(DataPath(kAccountFile), kClients);
+  bench::WriteSampleLoans(DataPath(kLoanFile), kLoans, kClients);
   ProbeAccounts();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -6,11 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/sample_files.h"
 #include "convert/amount.h"
 #include "convert/text.h"
 #include "store/account_file.h"
@@ -25,62 +24,19 @@ using namespace credora;
 constexpr std::size_t kClients = 100000;
 constexpr std::size_t kLoans = 1000000;
 
-std::string Digits(std::mt19937& random, std::size_t n) {
-  std::string text;
-  for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('0' + random() % 10);
-  return text;
-}
-
-std::string ClientAccount(std::size_t i) {
-  return "12" + PadWithZeros(std::to_string(i), 6);
-}
-
-// Clients whose fields look like real ones: digits in the numbers, names, addresses.
+// The files are written once per run, on first use.
 void MakeClientFile() {
   static bool made = false;
   if (made) return;
   made = true;
-  std::mt19937 random(7);
-  const char* const surnames[] = {"DLAMINI", "NAIDOO", "MOKOENA", "SMITH", "VAN DER MERWE"};
-  std::ofstream out(DataPath(kAccountFile), std::ios::binary | std::ios::trunc);
-  for (std::size_t i = 0; i < kClients; ++i) {
-    AccountRecord record{};
-    SetFieldText(record.accountNumber, ClientAccount(i));
-    SetFieldText(record.idNumber, Digits(random, 13));
-    SetFieldText(record.surname, surnames[i % 5]);
-    SetFieldText(record.clientName, "THANDI");
-    SetFieldText(record.address1, std::to_string(random() % 500) + " Main Road");
-    SetFieldText(record.suburb, "SOWETO");
-    SetFieldText(record.city, "JOHANNESBURG");
-    SetFieldText(record.telephone, "011" + Digits(random, 7));
-    SetFieldText(record.cellNumber, "08" + Digits(random, 8));
-    SetFieldText(record.bank, "FIRST BANK");
-    SetFieldText(record.cardNumber, Digits(random, 16));
-    SetFieldText(record.kin1, "SIPHO");
-    SetFieldText(record.kin1Telephone, "012" + Digits(random, 7));
-    MarkUsed(record);
-    out.write(reinterpret_cast<const char*>(&record), sizeof record);
-  }
+  bench::WriteSampleClients(DataPath(kAccountFile), kClients);
 }
 
 void MakeLoanFile() {
   static bool made = false;
   if (made) return;
   made = true;
-  std::ofstream out(DataPath(kLoanFile), std::ios::binary | std::ios::trunc);
-  for (std::size_t i = 0; i < kLoans; ++i) {
-    LoanRecord record{};
-    SetFieldText(record.accountNumber, ClientAccount(i % kClients));
-    SetFieldText(record.invoiceNumber, std::to_string(i));
-    SetFieldText(record.startDate, "20261206");
-    SetFieldText(record.endDate, "20270606");
-    SetFieldText(record.dueDate, "28012027");
-    SetMonthsLeft(record, 6);
-    StoreAmount(record.loanAmount, 1000.0L);
-    StoreAmount(record.balance, 1150.0L);
-    std::memcpy(record.lineEnd, "\r\n", 2);
-    out.write(reinterpret_cast<const char*>(&record), sizeof record);
-  }
+  bench::WriteSampleLoans(DataPath(kLoanFile), kLoans, kClients);
 }
 
 void BM_AccountOpenAndScan(benchmark::State& state) {
@@ -116,9 +72,9 @@ void BM_FindText(benchmark::State& state) {
   file.open();
   file.scan();
   const std::string texts[] = {
-      "9912315800089",              // an ID number no client has: the whole mapping is read
-      ClientAccount(kClients - 1),  // the last client's account number
-      "THANDIWE",                   // a name whose start every client has
+      "9912315800089",                     // an ID number no client has: the whole mapping is read
+      bench::SampleAccount(kClients - 1),  // the last client's account number
+      "THANDIWE",                          // a name whose start every client has
   };
   const std::string& text = texts[state.range(0)];
   state.SetLabel(text);
@@ -173,7 +129,7 @@ BENCHMARK(BM_ReadAllLoans)->Unit(benchmark::kMillisecond);
 // As the account report reads it: every record, keeping one client's loans.
 void BM_ReadAllLoansSelectingOneClient(benchmark::State& state) {
   MakeLoanFile();
-  const std::string account = ClientAccount(4711);
+  const std::string account = bench::SampleAccount(4711);
   for (auto _ : state) {
     Amount owed = 0;
     ReadAllLoans([&](const LoanRecord& record) {

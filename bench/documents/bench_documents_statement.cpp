@@ -4,15 +4,14 @@
 // the peak memory of the process.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
-#include <QApplication>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "convert/amount.h"
+#include "bench/support/letter_metrics.h"
+#include "bench/support/peak_memory.h"
+#include "bench/support/sample_files.h"
 #include "convert/text.h"
 #include "docs/cash_flow_statement.h"
 #include "docs/document_host.h"
@@ -26,45 +25,6 @@
 namespace credora::bench {
 namespace {
 
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// A loan file of `count` active loans, every one due on or before the statement's day.
-void WriteLoanFile(const std::string& directory, int count) {
-  std::FILE* file = std::fopen((directory + "/TRNSFL.dat").c_str(), "wb");
-  if (file == nullptr) return;
-  for (int i = 0; i < count; ++i) {
-    LoanRecord loan;
-    std::memset(&loan, 0, sizeof loan);
-    SetFieldText(loan.accountNumber, std::to_string(12000000 + i));
-    SetFieldText(loan.invoiceNumber, std::to_string(100 + i));
-    SetFieldText(loan.startDate, "20061006");
-    SetFieldText(loan.endDate, "20070115");
-    SetFieldText(loan.dueDate, i % 2 ? "28112006" : "28102006");
-    loan.monthsLeft[0] = 3;
-    StoreAmount(loan.loanAmount, 1000 + i % 97);
-    StoreAmount(loan.rate, 30);
-    StoreAmount(loan.balance, 1300 + i % 97);
-    StoreAmount(loan.installment, 433.33L);
-    StoreAmount(loan.profitPerMonth, 100);
-    loan.lineEnd[0] = '\r';
-    loan.lineEnd[1] = '\n';
-    std::fwrite(&loan, sizeof loan, 1, file);
-  }
-  std::fclose(file);
-}
-
-preview::PageMetrics LetterMetrics() {
-  preview::PrinterSetup setup;
-  setup.printer = {platform::PrinterId::Kind::Pdf, {}};
-  setup.paperWidth = platform::kPdfPaperWidthThou;
-  setup.paperHeight = platform::kPdfPaperHeightThou;
-  return preview::ComputePageMetrics(setup);
-}
-
 void BM_CashFlowStatementBuiltAndPaginated(benchmark::State& run) {
   const int loans = static_cast<int>(run.range(0));
   char pattern[] = "/tmp/credora-bench-XXXXXX";
@@ -73,7 +33,8 @@ void BM_CashFlowStatementBuiltAndPaginated(benchmark::State& run) {
     return;
   }
   const std::string directory = pattern;
-  WriteLoanFile(directory, loans);
+  WriteSampleLoans(directory + "/" + kLoanFile, static_cast<std::size_t>(loans),
+                   static_cast<std::size_t>(loans));
   SetDataDirectory(directory);
   BranchRecord branch;
   std::memset(&branch, 0, sizeof branch);
@@ -110,11 +71,3 @@ BENCHMARK(BM_CashFlowStatementBuiltAndPaginated)
 
 }  // namespace
 }  // namespace credora::bench
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,21 +1,13 @@
 // Building the cash-flow statement of 10,000 active loans and paginating it, with the peak
 // memory of the process.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
-#include <QApplication>
 
 #include "bench/preview/statement_document.h"
+#include "bench/support/peak_memory.h"
 #include "preview/pagination.h"
 
 namespace credora::bench {
 namespace {
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
 
 void BM_BuildAndPaginateStatement(benchmark::State& run) {
   const int loans = static_cast<int>(run.range(0));
@@ -46,11 +38,3 @@ BENCHMARK(BM_PaginateBuiltStatement)->Arg(10000)->Unit(benchmark::kMillisecond)-
 
 }  // namespace
 }  // namespace credora::bench
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,7 +1,6 @@
 // One paint of the preview's page view: one page at 100%, and twenty pages at 25%.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -73,11 +72,3 @@ BENCHMARK(BM_PaintTwentyPagesAtQuarterSize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace credora::bench
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "bench/support/letter_metrics.h"
 #include "platform/rich_text.h"
-#include "preview/printer_setup.h"
 
 namespace credora::bench {
 
@@ -52,14 +52,6 @@ inline void WriteStatement(platform::RichText& text, int loans) {
   Rule(text);
   text.appendText("\r\n\r\n");
   text.appendText("Total Amount on Loan\t:\t 12345678.90");
-}
-
-inline preview::PageMetrics LetterMetrics() {
-  preview::PrinterSetup setup;
-  setup.printer = {platform::PrinterId::Kind::Pdf, {}};
-  setup.paperWidth = platform::kPdfPaperWidthThou;
-  setup.paperHeight = platform::kPdfPaperHeightThou;
-  return preview::ComputePageMetrics(setup);
 }
 
 }  // namespace credora::bench
