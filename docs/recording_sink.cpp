@@ -1,7 +1,6 @@
 #include "docs/recording_sink.h"
 
 namespace credora {
-namespace {
 
 const char* FormatName(TextFormat format) {
   switch (format) {
@@ -14,6 +13,8 @@ const char* FormatName(TextFormat format) {
   }
   return "?";
 }
+
+namespace {
 
 // Control characters written as the escapes used in document literals.
 std::string Escaped(std::string_view text) {

@@ -43,6 +43,9 @@ class RecordingSink : public DocumentSink {
   std::size_t unformattedChars_ = 0;
 };
 
+// The format's name in listings: "title", "heading" or "body".
+const char* FormatName(TextFormat format);
+
 // A readable listing of runs, one per line ("body  12+5 \"text\""), for test failure output.
 std::string DescribeRuns(const std::string& text, const std::vector<FormatRun>& runs);
 

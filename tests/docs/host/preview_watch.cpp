@@ -5,27 +5,13 @@
 #include <QDialog>
 
 #include "docs/document_host.h"
+#include "docs/recording_sink.h"
 #include "docs/rich_text_sink.h"
 #include "platform/message_box.h"
 #include "preview/preview_state.h"
 #include "preview/print_preview.h"
 
 namespace credora::host_test {
-namespace {
-
-const char* NameOf(TextFormat format) {
-  switch (format) {
-    case TextFormat::Title:
-      return "title";
-    case TextFormat::Heading:
-      return "heading";
-    case TextFormat::Body:
-      return "body";
-  }
-  return "unknown";
-}
-
-}  // namespace
 
 void PreviewWatch::expect(int count, std::function<void(const Showing&)> inspect) {
   for (int i = 0; i < count; ++i) {
@@ -76,7 +62,8 @@ std::vector<std::pair<std::string, std::string>> NamedRuns(
   std::vector<std::pair<std::string, std::string>> named;
   for (const platform::FormatRun& run : runs) {
     TextFormat format{};
-    named.emplace_back(run.text, DocumentFormatOf(run.format, format) ? NameOf(format) : "unknown");
+    named.emplace_back(run.text,
+                       DocumentFormatOf(run.format, format) ? FormatName(format) : "unknown");
   }
   return named;
 }
