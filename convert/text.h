@@ -41,6 +41,10 @@ std::string_view FieldText(const char (&field)[N]) {
 template <std::size_t N>
 void SetFieldText(char (&field)[N], std::string_view text) {
   std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  if (n == 0) {  // an empty view may carry no pointer at all, which memchr must not be given
+    field[0] = '\0';
+    return;
+  }
   if (const void* zero = std::memchr(text.data(), 0, n)) {
     n = static_cast<const char*>(zero) - text.data();
   }

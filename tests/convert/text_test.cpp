@@ -97,6 +97,8 @@ TEST(Texts, FillWordsAndFields) {
   EXPECT_EQ(FieldText(field), "abcd");
   SetFieldText(field, std::string_view("x\0y", 3));
   EXPECT_EQ(FieldText(field), "x");
+  SetFieldText(field, std::string_view());  // no pointer at all: an empty text, no library call
+  EXPECT_EQ(std::string(field, 5), std::string("\0\0cd\0", 5));
 }
 
 }  // namespace
