@@ -148,7 +148,9 @@ bool ParseAmount(std::string_view text, Amount& out) {
 
 // Zero (either sign) is " 0". Otherwise a sign character (" " or "-"), then: below 10^14 the
 // value times 100 rounded half-to-even with two decimals; below 10^15 one decimal; below
-// 10^16 none; from 10^16 scientific form d.dddddddddddddddE+dddd.
+// 10^16 none; from 10^16 scientific form d.dddddddddddddddE+dddd. The form follows the rounded
+// value, so that a carry up to a threshold (99999999999999.999 to 10^14) still keeps at most 16
+// significant digits.
 std::string FormatAmount(Amount value, bool* ok) {
   if (ok) *ok = true;
   if (std::isnan(value)) {
@@ -162,16 +164,20 @@ std::string FormatAmount(Amount value, bool* ok) {
   char* p = text;
   *p++ = value < 0 ? '-' : ' ';
   const Amount magnitude = std::fabs(value);
-  if (magnitude < 1e16L) {
-    int decimals = magnitude < 1e14L ? 2 : magnitude < 1e15L ? 1 : 0;
-    const Amount factor = decimals == 2 ? 100.0L : decimals == 1 ? 10.0L : 1.0L;
-    const Amount scaled = std::nearbyint(magnitude * factor);  // ties to even
+  constexpr std::uint64_t kSixteenDigits = 10000000000000000;  // 10^16: one digit too many
+  for (int decimals = magnitude < 1e14L   ? 2
+                      : magnitude < 1e15L ? 1
+                      : magnitude < 1e16L ? 0
+                                          : -1;
+       decimals >= 0; --decimals) {
+    const Amount scaled = std::nearbyint(magnitude * kPowers.value[decimals]);  // ties to even
     const auto whole = static_cast<std::uint64_t>(scaled);
-    std::uint64_t divisor = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
+    if (whole >= kSixteenDigits) continue;  // carried up to the next threshold: its form
+    const auto divisor = static_cast<std::uint64_t>(kPowers.value[decimals]);
     p = WriteDigits(p, whole / divisor);
     if (decimals > 0) {
       *p++ = '.';
-      std::uint64_t fraction = whole % divisor;
+      const std::uint64_t fraction = whole % divisor;
       if (decimals == 2) *p++ = static_cast<char>('0' + fraction / 10);
       *p++ = static_cast<char>('0' + fraction % 10);
     }

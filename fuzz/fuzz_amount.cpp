@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok || shown.empty()) std::abort();  // a parsed amount is always a number
     // What is shown reads back as an amount that is shown the same way, except where the
     // rounding itself moves the value: a tiny amount shown as 0.00 reads back as an exact
-    // zero (" 0"), and one rounded up to 10^14, 10^15 or 10^16 changes its number of decimals.
+    // zero (" 0").
     if (shown != "+INFINITY" && shown != "-INFINITY") {
       // Typed exponents stop at 4931, so the largest amounts (from 10^4932) cannot be typed
       // back; the shown text says so with its four-digit exponent.
@@ -32,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!credora::ParseAmount(shown, again)) {
         if (shown.find("E+4932") == std::string::npos) std::abort();
       } else {
-        const Amount magnitude = again < 0 ? -again : again;
-        const bool moved =
-            magnitude == 0 || magnitude == 1e14L || magnitude == 1e15L || magnitude == 1e16L;
-        if (!moved && credora::FormatAmount(again) != shown) std::abort();
+        if (again != 0 && credora::FormatAmount(again) != shown) std::abort();
       }
     }
     credora::ClassifyAmount(value);

@@ -31,6 +31,10 @@ TEST(ParseAmount, AcceptsExactlyTheDocumentedForm) {
       {"1e+", false, 0},
       {"1e4932", false, 0},
       {"1e4931", true, 1e4931L},
+      {"1e04931", true, 1e4931L},  // the exponent's value counts, not its digits
+      {"1e-4932", false, 0},
+      {"-1e-4931", true, -1e-4931L},
+      {"1e+-3", false, 0},
       {".", false, 0},
       {"+", false, 0},
       {"-", false, 0},
@@ -125,6 +129,10 @@ TEST(FormatAmount, FollowsTheTwoDecimalRules) {
       {500000000000000.0L, " 500000000000000.0"},
       {-123456789012345.25L, "-123456789012345.2"},
       {1234567890123456.0L, " 1234567890123456"},
+      // A carry up to a threshold takes that threshold's form: never 17 significant digits.
+      {99999999999999.999L, " 100000000000000.0"},
+      {-999999999999999.97L, "-1000000000000000"},
+      {9999999999999999.7L, " 1.000000000000000E+0016"},
       {1e16L, " 1.000000000000000E+0016"},
       {-2.5e100L, "-2.500000000000000E+0100"},
       {1.5e-20L, " 0.00"},
