@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + (size - length) / 2, length);
     const auto slot = file.findText(text);
     if (!slot || *slot > ((size - length) / 2) / sizeof(AccountRecord)) std::abort();
+    if (*slot >= file.slotCount()) std::abort();  // every slot found can be selected
     // The wide search gives exactly the plain search's answer.
     const std::int64_t plain = FindText(0, &file.slot(0), file.mappingSize(), text);
     if (plain < 0 || static_cast<std::size_t>(plain) / sizeof(AccountRecord) != *slot) {

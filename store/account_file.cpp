@@ -154,7 +154,11 @@ std::optional<std::size_t> AccountFile::findText(std::string_view text) const {
   if (!view_) return std::nullopt;
   const std::int64_t at = fast_find::Find(view_, size_, text);
   if (at < 0) return std::nullopt;
-  return static_cast<std::size_t>(at) / kSlot;
+  // A first byte in the partial tail of a file whose length is not a multiple of 512 lies in
+  // no slot that could be selected; nothing earlier matched either.
+  const std::size_t found = static_cast<std::size_t>(at) / kSlot;
+  if (found >= slotCount()) return std::nullopt;
+  return found;
 }
 
 bool AccountFile::usedContains(std::string_view text) const {

@@ -51,7 +51,8 @@ class AccountFile {
   // Writes the pages of one slot through to disk (after an in-place change).
   bool commit(std::size_t index);
 
-  // Slot of the first occurrence of `text` anywhere in the mapping, or none.
+  // Slot of the first occurrence of `text` anywhere in the mapping, or none; an occurrence that
+  // starts in a partial last slot is none, since that slot cannot be accessed.
   std::optional<std::size_t> findText(std::string_view text) const;
   // Whether `text` occurs within the used slots.
   bool usedContains(std::string_view text) const;

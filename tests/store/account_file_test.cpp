@@ -195,6 +195,20 @@ TEST_F(AccountFileTest, AnOccurrenceAcrossTwoSlotsBelongsToTheSlotOfItsFirstByte
   EXPECT_EQ(file.findText("Z12"), std::optional<std::size_t>(5));
 }
 
+TEST_F(AccountFileTest, AnOccurrenceInAPartialLastSlotSelectsNoSlot) {
+  // A file of 200 slots and 100 more bytes needs no growth; its tail is no slot, and a search
+  // that selected it would hand the dialogs a slot outside the mapping.
+  Bytes bytes = ClientFile(102500, 1);
+  std::memcpy(bytes.data() + 102450, "8001015009087", 13);
+  WriteBytes(kAccountFile, bytes);
+  ASSERT_EQ(file.open(), AccountOpen::Ok);
+  file.scan();
+  ASSERT_EQ(file.mappingSize(), 102500u);
+  ASSERT_EQ(file.slotCount(), 200u);
+  EXPECT_FALSE(file.findText("8001015009087").has_value());
+  EXPECT_EQ(file.findText("12000000"), std::optional<std::size_t>(0));  // whole slots as before
+}
+
 TEST_F(AccountFileTest, UsedContainsSeesOnlyTheUsedRun) {
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();
