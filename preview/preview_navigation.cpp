@@ -101,13 +101,12 @@ void PreviewFrame::updatePageRange(bool goToPage) {
   PreviewState& state = State();
   const int count = state.pagination.pageCount;
   const int shown = visiblePageCount();
-  state.lastShownPage = state.firstShownPage;
-  if (shown > 1) {
-    state.lastShownPage = state.firstShownPage + shown - 1;
-    if (state.lastShownPage > count) {
-      state.lastShownPage = count;
-      state.firstShownPage = count - shown + 1;
-    }
+  state.lastShownPage = state.firstShownPage + shown - 1;
+  // Also with one page in view: a repagination with fewer pages (page numbers turned off)
+  // would otherwise leave the view on a page that no longer exists.
+  if (state.lastShownPage > count) {
+    state.lastShownPage = count;
+    state.firstShownPage = count - shown + 1;
   }
   setCommandEnabled(kNextPage, state.lastShownPage != count);
   setCommandEnabled(kLastPage, state.lastShownPage != count);

@@ -363,18 +363,25 @@ TEST_F(PreviewWindowTest, TwoPagesThatBothFitDisableNavigationUntilFirstPage) {
   EXPECT_TRUE(Enabled(*frame, kPreviousPage));
 }
 
-TEST_F(PreviewWindowTest, PageNumberToggleRepaginatesAndKeepsTheFirstShownPage) {
-  platform::RichText text;
-  bool fewer = false;
-  for (int rows = 60; rows <= 75 && !fewer; ++rows) {
+// Writes a document of two pages with page numbers that fits on one page without them; false
+// when no row count in the searched span does.
+bool WriteTwoPagesThatNumbersCost(platform::RichText& text) {
+  for (int rows = 60; rows <= 75; ++rows) {
     platform::RichText candidate;
     WriteRows(candidate, rows);
     const PageMetrics m = State().metrics;
-    fewer = Paginate(candidate, m, false, false, 96).pageCount <
-            Paginate(candidate, m, false, true, 96).pageCount;
-    if (fewer) WriteRows(text, rows);
+    if (Paginate(candidate, m, false, false, 96).pageCount == 1 &&
+        Paginate(candidate, m, false, true, 96).pageCount == 2) {
+      WriteRows(text, rows);
+      return true;
+    }
   }
-  ASSERT_TRUE(fewer);
+  return false;
+}
+
+TEST_F(PreviewWindowTest, PageNumberToggleRepaginatesAndKeepsTheFirstShownPage) {
+  platform::RichText text;
+  ASSERT_TRUE(WriteTwoPagesThatNumbersCost(text));
   auto frame = Open(text);
   ShowAtFullSize(*frame);
   EXPECT_EQ(PartText(*frame, 0), " Page 1/2");
@@ -388,6 +395,24 @@ TEST_F(PreviewWindowTest, PageNumberToggleRepaginatesAndKeepsTheFirstShownPage) 
   EXPECT_TRUE(State().pageNumbers);
   EXPECT_TRUE(MenuAction(kPageNumber)->isChecked());
   EXPECT_EQ(State().pagination.pageCount, 2);
+}
+
+TEST_F(PreviewWindowTest, FewerPagesAfterAToggleNeverLeaveAPageBeyondTheLastShown) {
+  platform::RichText text;
+  ASSERT_TRUE(WriteTwoPagesThatNumbersCost(text));
+  auto frame = Open(text);
+  ShowAtFullSize(*frame);
+  frame->command(kLastPage);
+  ASSERT_EQ(State().firstShownPage, 2);
+  // Page numbers off: the text fits on one page, and the view moves back onto it.
+  frame->command(kPageNumber);
+  ASSERT_EQ(State().pagination.pageCount, 1);
+  EXPECT_EQ(State().firstShownPage, 1);
+  EXPECT_EQ(State().lastShownPage, 1);
+  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
+  for (int id : {kFirstPage, kPreviousPage, kGoToPage, kNextPage, kLastPage}) {
+    EXPECT_FALSE(Enabled(*frame, id)) << id;
+  }
 }
 
 TEST_F(PreviewWindowTest, ASelectionStartsWithSelectionOnlyOnAndItToggles) {
