@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "convert/amount.h"
 #include "convert/text.h"
 #include "docs/conventions.h"
 #include "docs/document_sink.h"
-#include "docs/loan_fields.h"
+#include "store/records.h"
 
 namespace credora {
 namespace {
@@ -52,7 +53,7 @@ void WriteLoanBlock(const LoanRecord& loan) {
   const Line second[] = {
       {"Balance    ", FormatAmount(LoadAmount(loan.balance))},
       {"Installment", FormatAmount(LoadAmount(loan.installment))},
-      {"Mnths Left", FormatLong(StoredMonthsLeft(loan))},
+      {"Mnths Left", FormatLong(MonthsLeft(loan))},
       {"Due Date", std::string(FieldText(loan.dueDate))},
   };
   AppendText("\r\n");

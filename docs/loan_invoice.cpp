@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "convert/amount.h"
 #include "convert/text.h"
 #include "docs/conventions.h"
 #include "docs/document_sink.h"
-#include "docs/loan_fields.h"
+#include "store/records.h"
 
 namespace credora {
 namespace {
@@ -33,7 +34,7 @@ void BuildLoanInvoice(const BranchRecord& branch, const AccountRecord& account,
   const std::string rate = FormatAmount(LoadAmount(loan.rate));
   const std::string balance = FormatAmount(LoadAmount(loan.balance));
   const std::string installment = FormatAmount(LoadAmount(loan.installment));
-  const std::string months = FormatLong(StoredMonthsLeft(loan));
+  const std::string months = FormatLong(MonthsLeft(loan));
 
   // The number stored in the loan record: the counter has moved on by the time this runs.
   const std::string title = NumberedTitle("Loan Invoice # ", FieldText(loan.invoiceNumber));

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "convert/amount.h"
 #include "convert/text.h"
 #include "docs/conventions.h"
 #include "docs/document_sink.h"
-#include "docs/loan_fields.h"
+#include "store/records.h"
 
 namespace credora {
 
@@ -15,7 +16,7 @@ void BuildPaymentReceipt(const BranchRecord& branch, const AccountRecord& accoun
   const std::string amount = FormatAmount(receiptAmount);
   const std::string installment = FormatAmount(LoadAmount(loan.installment));
   const std::string balance = FormatAmount(LoadAmount(loan.balance));
-  const std::string monthsLeft = FormatLong(StoredMonthsLeft(loan));
+  const std::string monthsLeft = FormatLong(MonthsLeft(loan));
 
   const std::string title = NumberedTitle("Receipt no #", FieldText(loan.lastReceipt));
   DocumentHead(title, FieldText(branch.companyName), date, time);
