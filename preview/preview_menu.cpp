@@ -29,7 +29,7 @@ void DeleteMenu() {
 void Build(PreviewMenu& built) {
   built.menu = new QMenu();
   built.menu->setObjectName(QStringLiteral("PreviewMenu"));
-  built.zoom = new QMenu(QString::fromLatin1("&Zoom"), built.menu);
+  built.zoom = new QMenu(built.menu);  // titled by its entry in the table below
   built.zoom->setObjectName(QStringLiteral("ZoomMenu"));
   built.zoomGroup = new QActionGroup(built.menu);
   built.zoomGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -48,6 +48,7 @@ void Build(PreviewMenu& built) {
     }
     QAction* action = nullptr;
     if (entry.command == kZoomSubmenu) {
+      built.zoom->setTitle(QString::fromLatin1(entry.text));
       action = built.menu->addMenu(built.zoom);
     } else {
       action = built.menu->addAction(QString::fromLatin1(entry.text));
