@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,19 @@ std::uint64_t GrownSize(std::uint64_t size, std::size_t used) {
   const auto room = static_cast<long long>(size) - static_cast<long long>(used * kSlot);
   if (room < static_cast<long long>(kAccountGrowth)) size += kAccountGrowth;
   return size;
+}
+
+// Gives the file `size` bytes with their disk blocks reserved, not only its length: a client
+// written into a hole of a sparse file on a full disk would stop the program (SIGBUS) in the
+// middle of storing it; reserved here, the want of space fails the open instead. Holes that an
+// earlier lengthening left are filled too. A file system that cannot reserve gets the length.
+bool ReserveBlocks(int fd, std::size_t size) {
+  int result;
+  do result = ::fallocate(fd, 0, 0, static_cast<off_t>(size));
+  while (result != 0 && errno == EINTR);
+  if (result == 0) return true;
+  if (errno != EOPNOTSUPP) return false;
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
 [[noreturn]] void SlotOutOfRange(std::size_t index, std::size_t count) {
@@ -87,19 +101,19 @@ AccountOpen AccountFile::open() {
     used = CountUsedRun(static_cast<const unsigned char*>(view), size);
   }
   const auto grown = static_cast<std::size_t>(GrownSize(size, used));
-  if (grown != size) {
-    void* widened = MAP_FAILED;
-    if (::ftruncate(fd, static_cast<off_t>(grown)) == 0) {
-      widened = view ? ::mremap(view, size, grown, MREMAP_MAYMOVE)
-                     : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    }
-    if (widened == MAP_FAILED) {
-      if (view) ::munmap(view, size);
-      file_io::CloseQuietly(fd);
-      return AccountOpen::MapFailure;
-    }
-    view = widened;
+  void* widened = view;
+  if (!ReserveBlocks(fd, grown)) {
+    widened = MAP_FAILED;
+  } else if (grown != size) {
+    widened = view ? ::mremap(view, size, grown, MREMAP_MAYMOVE)
+                   : ::mmap(nullptr, grown, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   }
+  if (widened == MAP_FAILED) {
+    if (view) ::munmap(view, size);
+    file_io::CloseQuietly(fd);
+    return AccountOpen::MapFailure;
+  }
+  view = widened;
   fd_ = fd;
   view_ = static_cast<unsigned char*>(view);
   size_ = grown;

@@ -1,6 +1,7 @@
 #include "store/account_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,41 @@ TEST_F(AccountFileTest, AFileThatCannotBeGrownAndMappedIsAMapFailure) {
   EXPECT_EQ(file.mappingSize(), 0u);
   EXPECT_FALSE(file.findText("x").has_value());
   EXPECT_FALSE(file.usedContains("x"));
+}
+
+TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
+  // A client stored into a hole of a sparse file on a full disk would stop the program in the
+  // middle of the write; the open reserves the blocks, old holes included.
+  {
+    const int fd = ::open(Path("reservable").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const bool reservable = ::fallocate(fd, 0, 0, 4096) == 0;
+    ::close(fd);
+    if (!reservable) GTEST_SKIP() << "the test directory's file system reserves no blocks";
+  }
+  auto holes = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(Path(kAccountFile).c_str(), &info), 0);
+    return info.st_blocks * 512 < info.st_size;
+  };
+  const struct {
+    const char* what;
+    std::optional<Bytes> content;
+    std::size_t sparse_size;  // lengthened without blocks before the open
+  } cases[] = {
+      {"missing", std::nullopt, 0},
+      {"grown", ClientFile(51200, 1), 0},
+      {"sparse, no growth", ClientFile(512, 1), 102400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path(kAccountFile));
+    if (c.content) WriteBytes(kAccountFile, *c.content);
+    if (c.sparse_size) std::filesystem::resize_file(Path(kAccountFile), c.sparse_size);
+    ASSERT_EQ(file.open(), AccountOpen::Ok);
+    EXPECT_FALSE(holes());
+    file.close();
+  }
 }
 
 TEST_F(AccountFileTest, ASecondOpenFailsWhileTheFileIsHeld) {
