@@ -17,7 +17,7 @@ inline constexpr std::size_t kAccountGrowth = 51200;  // 100 slots
 enum class AccountOpen {
   Ok,
   FileFailure,  // cannot open, size unreadable or 4 GiB and more: the caller shows the message
-  MapFailure,   // the mapping failed: the caller closes without a further message
+  MapFailure,   // growing (no disk space) or mapping failed: the caller closes without a message
 };
 
 class AccountFile {
@@ -27,7 +27,8 @@ class AccountFile {
   AccountFile& operator=(const AccountFile&) = delete;
   ~AccountFile();
 
-  // Opens (creating if missing), grows by the 51,200-byte rule and maps the whole file.
+  // Opens (creating if missing), grows by the 51,200-byte rule with every disk block of the file
+  // reserved, and maps the whole file.
   AccountOpen open();
   // Counts the used run from slot 0 and selects slot 0.
   void scan();
