@@ -53,18 +53,6 @@ std::size_t ReadUpTo(int fd, void* buffer, std::size_t size) {
   return done;
 }
 
-std::size_t ReadUpToAt(int fd, void* buffer, std::size_t size, long long offset) {
-  auto* out = static_cast<char*>(buffer);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
 bool WriteAll(int fd, const void* data, std::size_t size) {
   const auto* in = static_cast<const char*>(data);
   std::size_t done = 0;
@@ -103,12 +91,8 @@ bool SyncDirectoryOf(const std::string& path) {
   return synced;
 }
 
-std::string TemporaryPathFor(const std::string& path) {
-  return path + ".tmp";
-}
-
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
-  const std::string temporary = TemporaryPathFor(path);
+  const std::string temporary = path + ".tmp";
   const int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;

@@ -14,7 +14,6 @@ int OpenRegular(const std::string& path, int flags, bool* created = nullptr);
 
 // Reads until `size` bytes, end of file or an error; returns the number of bytes read.
 std::size_t ReadUpTo(int fd, void* buffer, std::size_t size);
-std::size_t ReadUpToAt(int fd, void* buffer, std::size_t size, long long offset);
 
 // Writes every byte (retrying short writes and interruptions); false on any error.
 bool WriteAll(int fd, const void* data, std::size_t size);
@@ -23,10 +22,10 @@ bool WriteAllAt(int fd, const void* data, std::size_t size, long long offset);
 // Flushes the directory that holds `path`, so a created or renamed entry survives a crash.
 bool SyncDirectoryOf(const std::string& path);
 
-// Replaces `path` with exactly these bytes: a temporary file beside it is written, flushed,
-// renamed over the old file, and the directory flushed. On failure the old file is untouched.
+// Replaces `path` with exactly these bytes: a temporary file beside it ("<path>.tmp") is
+// written, flushed, renamed over the old file, and the directory flushed. On failure the old
+// file is untouched.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
-std::string TemporaryPathFor(const std::string& path);
 
 // Closes and ignores the result (the descriptor is gone either way on Linux).
 void CloseQuietly(int fd);
