@@ -12,7 +12,8 @@ struct LogStamp {
   bool written = false;
 };
 
-// Appends the line with today's date and time and flushes it to disk before returning.
+// Appends the line with today's date and time and flushes it to disk before returning; a line
+// that cannot be written whole is not left in part.
 LogStamp AppendLog(std::string_view message);
 
 }  // namespace credora

@@ -1,7 +1,10 @@
 #include "store/event_log.h"
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "convert/clock.h"
@@ -49,6 +52,26 @@ TEST_F(EventLog, AppendsAfterWhateverTheFileAlreadyHolds) {
   SetClock(FixedClock({2007, 1, 28, 23, 59, 0}));
   EXPECT_TRUE(AppendLog("A NAIDOO").written);
   EXPECT_EQ(LogText(), earlier + "A NAIDOO,28012007,23:59:00\r\n");
+}
+
+TEST_F(EventLog, ALineCutShortIsTakenBackWhole) {
+  // The file may grow by only a few bytes, as on a disk that fills up half-way through the line.
+  const std::string earlier = "BRANCH.dat,05122026,09:00:00\r\n";
+  WriteBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = saved;
+  tight.rlim_cur = earlier.size() + 10;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const LogStamp stamp = AppendLog("Stock IN 5 units - FLOAT");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous_handler);
+
+  EXPECT_FALSE(stamp.written);
+  EXPECT_EQ(LogText(), earlier);
+  EXPECT_TRUE(AppendLog("A NAIDOO").written);
+  EXPECT_EQ(LogText(), earlier + "A NAIDOO,06122026,14:05:09\r\n");
 }
 
 TEST_F(EventLog, AFailureIsReportedInTheResultOnly) {
