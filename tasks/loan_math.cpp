@@ -127,9 +127,11 @@ Installment ComputeInstallment(bool amountsValid, bool termValid, bool accountEl
   unsigned left = ClassifyAmount(RoundHalfEven(unitsOnHand - amount));
   if (!(left & kAmountValid) || (left & kAmountNegative)) return refused;
 
-  // The total as shown (two decimals), not the unrounded product, is spread over the term.
+  // The total as shown (two decimals), not the unrounded product, is spread over the term. A
+  // total that shows as nothing owed would become a loan with a zero balance on a client marked
+  // as owing: no payment could ever settle it, so no such loan is issued.
   Amount total = 0;
-  if (!ParseAmount(totalText, total)) return refused;
+  if (!ParseAmount(totalText, total) || !IsPositive(total)) return refused;
 
   Installment installment;
   installment.ready = true;

@@ -44,7 +44,8 @@ std::string DueDateAfter(std::int32_t year, std::int32_t month);
 // (damaged record) is returned unchanged rather than replaced by an invented one.
 std::string NextDueDate(std::string_view dueDayFirst);
 
-// Installment and stock check, run once the three marks are known.
+// Installment and stock check, run once the three marks are known. A shown total of nothing
+// owed is refused as well.
 struct Installment {
   bool ready = false;  // the "ready to invoice" mark; on refusal the text is empty
   std::string text;    // "Installment min.": FormatAmount of the installment

@@ -190,6 +190,34 @@ TEST_F(LoanDialogFlow, RefusedInvoicesChangeNoFile) {
   EXPECT_EQ(user.messages().front().style, 0x10u);
 }
 
+// An amount so small that the total owed shows as 0.00 would record a loan whose balance is
+// zero while the client is marked as owing: no payment could ever settle it, and the client
+// could never borrow again. Such a loan gets no installment and no invoice.
+TEST_F(LoanDialogFlow, ALoanThatWouldOweNothingIsRefused) {
+  startLoans();
+  const std::vector<std::string> before = allFiles();
+  user.on(kDialog, [](ScriptContext& c) {
+    c.click(kFindButton);
+    c.type(kAmountBox, "0.001");
+    c.type(kRateBox, "30");
+    c.pickDate(kCalendar, 2007, 1, 15);
+    EXPECT_EQ(c.shown(kTotalOwedValue), " 0.00");
+    EXPECT_EQ(c.shown(kInstallmentValue), "");
+    c.click(kInvoiceButton);
+    EXPECT_FALSE(c.dialog().ended());
+    // The smallest amount whose total shows a cent is a loan like any other.
+    c.type(kAmountBox, "0.004");
+    EXPECT_EQ(c.shown(kTotalOwedValue), " 0.01");
+    EXPECT_EQ(c.shown(kInstallmentValue), " 0");
+    c.escape();
+  });
+  user.on(find::kDialog, FindBy("12000041"));
+  RunTask(RunLoanDialog);
+  EXPECT_EQ(messages(), (std::vector<std::string>{kUpdateLogged, kLoanNotReady}));
+  EXPECT_EQ(changedSince(before), "");
+  EXPECT_TRUE(documents.empty());
+}
+
 TEST_F(LoanDialogFlow, APostedLoanHandsItsInvoiceOver) {
   startLoans();
   user.answer(platform::kAnswerOk);

@@ -221,6 +221,10 @@ TEST(LoanArithmetic, InstallmentNeedsAllMarksAndStockRoundedNotNegative) {
       {true, true, true, 5000, "1000", " 1300.00", 1, " 1300.00"},
       {true, true, true, 5000, "1000", " 1333.33", 4, " 333.00"},
       {true, true, true, 5000, "1000", "0.00", 0, nullptr},
+      // A total that shows as nothing owed could never be paid off.
+      {true, true, true, 5000, "0.001", " 0.00", 3, nullptr},
+      {true, true, true, 5000, "0.001", " 0", 3, nullptr},
+      {true, true, true, 5000, "0.004", " 0.01", 3, " 0"},
       {true, true, true, std::numeric_limits<long double>::quiet_NaN(), "1000", " 1300.00", 3,
        nullptr},
   };
