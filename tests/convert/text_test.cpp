@@ -13,6 +13,9 @@ TEST(Counters, ParseFormatAndPad) {
   EXPECT_EQ(ParseDigits("000123"), 123u);
   EXPECT_EQ(ParseDigits("4294967296"), 0u);  // modulo 2^32
   EXPECT_EQ(ParseDigits("4294967297"), 1u);
+  // Characters are not checked: each adds its code less 48, taken as an unsigned byte.
+  EXPECT_EQ(ParseDigits("1a"), 59u);   // 'a' is 97
+  EXPECT_EQ(ParseDigits("1 "), 250u);  // ' ' is 32: (32 - 48) mod 256 = 240
 
   EXPECT_EQ(FormatCounter(0), "0");
   EXPECT_EQ(FormatCounter(4294967295u), "4294967295");
