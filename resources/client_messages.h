@@ -36,6 +36,14 @@ inline constexpr const char* kCounterFull =
     "Nothing was posted or stored\r\n"
     "The administrator must reset it in Branch Set-Up";
 
+// After the account counter has been lowered in Branch Set-Up, the next account number may
+// already be a client's. A second client with that number would share the first one's loans,
+// payments and reports, so the new client is not stored.
+inline constexpr const char* kAccountNumberInUse =
+    "Account number already in use\r\n"
+    "Nothing was stored\r\n"
+    "The administrator must correct the LAST Account Number in Branch Set-Up";
+
 inline constexpr const char* kActiveLoanYes = "YES";
 inline constexpr const char* kActiveLoanNo = "NO";
 

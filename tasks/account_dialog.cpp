@@ -135,6 +135,9 @@ class AccountProc : public ClientDialogProc {
                            platform::kMbIconWarning);
       return Refuse(dialog, resources::kIncompleteFields);
     }
+    if (AccountNumberInUse(file, FieldText(edited.accountNumber))) {
+      return Refuse(dialog, resources::kAccountNumberInUse);
+    }
     BranchRecord branch = Branch();
     if (!StepCounter(branch.accountCounter)) return Refuse(dialog, resources::kCounterFull);
     StockRecord stock = Stock();
@@ -154,6 +157,14 @@ class AccountProc : public ClientDialogProc {
       return Refuse(dialog, kFileFailureMessage);
     }
     stored(dialog);
+  }
+
+  // Whether a stored client holds this account number as a whole field.
+  static bool AccountNumberInUse(const AccountFile& file, std::string_view number) {
+    for (std::size_t slot = 0; slot < file.usedCount(); ++slot) {
+      if (FieldText(file.slot(slot).accountNumber) == number) return true;
+    }
+    return false;
   }
 
   // Writes the slot and has it on disk before anyone is told it was stored; a slot that

@@ -315,6 +315,39 @@ TEST_F(AccountDialogFlow, AFullAccountCounterRefusesANewClient) {
   EXPECT_EQ(changedSince(before), "");
 }
 
+// Once the account counter has been lowered in Branch Set-Up, the next number may already be
+// a client's: a new client sharing it would share that client's loans and payments too. The
+// number is compared as a whole field, so the same digits elsewhere in a record do not count.
+TEST_F(AccountDialogFlow, ANewClientNeverTakesAnAccountNumberInUse) {
+  struct Case {
+    const char* counter;
+    bool stored;
+  };
+  const Case cases[] = {{"40", false}, {"39", false}, {"41", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    BranchRecord branch = ShiftBranch();
+    SetFieldText(branch.accountCounter, k.counter);
+    startWith(branch, ShiftStock(5000),
+              {Client("12000039", kIdB, "DLAMINI"),
+               Client("12000040", kIdC, "NAIDOO", "ANIL", "1200004199")});
+    const std::vector<std::string> before = allFiles();
+    const std::size_t shown = messages().size();
+    AddNewClient(user, ClientInput{});
+    RunTask(RunAccountDialog);
+    if (k.stored) {
+      EXPECT_EQ(messages().back(), kUpdateLogged);
+      EXPECT_EQ(FieldText(clientOnFile(2).accountNumber), "12000041");
+      continue;
+    }
+    EXPECT_EQ(
+        messagesSince(shown),
+        (std::vector<std::string>{kAddClientQuestion, kSubmitClientQuestion, kAccountNumberInUse}));
+    EXPECT_EQ(styles().back(), 0x10u);
+    EXPECT_EQ(changedSince(before), "");
+  }
+}
+
 TEST_F(AccountDialogFlow, ThePictureIsPaintedInItsPlace) {
   startWith(ShiftBranch(), ShiftStock(5000), {});
   user.on(kDialog, [](ScriptContext& c) {
