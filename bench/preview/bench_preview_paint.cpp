@@ -11,8 +11,13 @@
 namespace credora::bench {
 namespace {
 
-void PaintBenchmark(benchmark::State& run, int zoom, QSize client, int pages) {
-  platform::RichText text;
+// Cells of 220 x 280 pixels at 25%: five columns and four rows.
+const QSize kTwentyPagesAtQuarterSize(16 + 5 * 220, 4 * 280);
+const QSize kOnePageAtFullSize(900, 1150);
+
+// A long statement written into `text` and paginated for Letter, shown from its first page at
+// `zoom` in a view of `client`, as the preview window holds it.
+preview::PreviewState StatementView(platform::RichText& text, int zoom, QSize client) {
   WriteStatement(text, 1500);
   preview::PreviewState state;
   state.metrics = LetterMetrics();
@@ -22,51 +27,51 @@ void PaintBenchmark(benchmark::State& run, int zoom, QSize client, int pages) {
   state.pagination = preview::Paginate(text, state.metrics, false, true, 96);
   state.firstShownPage = 1;
   state.lastShownPage = preview::VisiblePageCount(state.grid(), client);
+  return state;
+}
+
+void PaintOnce(QImage& window, platform::RichText& text, const preview::PreviewState& state) {
+  QPainter painter(&window);
+  preview::PaintPages(painter, window.rect(), window.size(), {}, text, state,
+                      QColor(240, 240, 240));
+  painter.end();
+  benchmark::DoNotOptimize(window.constBits());
+}
+
+// Paints of a document whose pages were drawn before: their lines are shaped already.
+void PaintBenchmark(benchmark::State& run, int zoom, QSize client, int pages) {
+  platform::RichText text;
+  const preview::PreviewState state = StatementView(text, zoom, client);
   if (state.lastShownPage != pages) {
     run.SkipWithError("the view does not show the intended number of pages");
     return;
   }
   QImage window(client, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : run) {
-    QPainter painter(&window);
-    preview::PaintPages(painter, window.rect(), client, {}, text, state, QColor(240, 240, 240));
-    painter.end();
-    benchmark::DoNotOptimize(window.constBits());
-  }
+  for (auto _ : run) PaintOnce(window, text, state);
   run.counters["pages"] = pages;
 }
 
 // The first paint after the document was written: its lines are shaped for the first time.
 void BM_FirstPaintTwentyPagesAtQuarterSize(benchmark::State& run) {
-  const QSize client(16 + 5 * 220, 4 * 280);
-  QImage window(client, QImage::Format_ARGB32_Premultiplied);
+  QImage window(kTwentyPagesAtQuarterSize, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : run) {
     run.PauseTiming();
     platform::RichText text;
-    WriteStatement(text, 1500);
-    preview::PreviewState state;
-    state.metrics = LetterMetrics();
-    state.zoomPercent = 25;
-    state.zoomPixelsPerInch = preview::ZoomPixelsPerInch(96, 25);
-    state.pagination = preview::Paginate(text, state.metrics, false, true, 96);
-    state.lastShownPage = preview::VisiblePageCount(state.grid(), client);
+    const preview::PreviewState state = StatementView(text, 25, kTwentyPagesAtQuarterSize);
     run.ResumeTiming();
-    QPainter painter(&window);
-    preview::PaintPages(painter, window.rect(), client, {}, text, state, QColor(240, 240, 240));
-    painter.end();
-    benchmark::DoNotOptimize(window.constBits());
+    PaintOnce(window, text, state);
   }
+  run.counters["pages"] = 20;
 }
 BENCHMARK(BM_FirstPaintTwentyPagesAtQuarterSize)->Unit(benchmark::kMillisecond);
 
 void BM_PaintOnePageAtFullSize(benchmark::State& run) {
-  PaintBenchmark(run, 100, {900, 1150}, 1);
+  PaintBenchmark(run, 100, kOnePageAtFullSize, 1);
 }
 BENCHMARK(BM_PaintOnePageAtFullSize)->Unit(benchmark::kMillisecond);
 
 void BM_PaintTwentyPagesAtQuarterSize(benchmark::State& run) {
-  // Cells of 220 x 280 pixels: five columns and four rows.
-  PaintBenchmark(run, 25, {16 + 5 * 220, 4 * 280}, 20);
+  PaintBenchmark(run, 25, kTwentyPagesAtQuarterSize, 20);
 }
 BENCHMARK(BM_PaintTwentyPagesAtQuarterSize)->Unit(benchmark::kMillisecond);
 
