@@ -34,6 +34,19 @@ TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
   EXPECT_TRUE(text.ends_with("Total Amount on Loan\t:\t 0"));
 }
 
+TEST_F(ReportsFromLoanFile, AccountReportOnAMissingFileCreatesItAndShowsNoLoanBlock) {
+  RecordingSink sink;
+  CurrentDocumentScope scope(sink);
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+                     ReadAllLoans);
+  EXPECT_TRUE(std::filesystem::exists(LoanFile()));
+  EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
+  const std::string& text = sink.Text();
+  EXPECT_EQ(text.find("Invoice #  "), std::string::npos);
+  // The client part ends the report: its closing rule and line end.
+  EXPECT_TRUE(text.ends_with("Kin2 Tel   \t0114445555\r\n" + std::string(12, '\t') + "\r\n"));
+}
+
 TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
   LoanRecord loans[] = {
       testing::MakeLoan(
