@@ -118,7 +118,7 @@ class AccountProc : public ClientDialogProc {
     // A new client starts from a clean record: zero bytes and no active loan.
     AccountRecord edited = resubmit ? file.slot(slot) : AccountRecord{};
     for (const AccountBox& box : AccountBoxes()) {
-      const std::string text = dialog.text(box.id, box.width);
+      const std::string text = dialog.text(box.id, box.field.width);
       if (!PassesRule(box, text)) return Refuse(dialog, resources::kIncompleteFields);
       SetField(edited, box, text);
     }

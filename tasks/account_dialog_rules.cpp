@@ -1,7 +1,5 @@
 #include "tasks/account_dialog_rules.h"
 
-#include <cstring>
-
 #include "resources/account_template.h"
 
 namespace credora {
@@ -11,29 +9,25 @@ using namespace resources::account;
 
 constexpr std::size_t kIdDigits = 13;
 
-#define CREDORA_FIELD(member) offsetof(AccountRecord, member), sizeof(AccountRecord::member)
-
 constexpr AccountBox kBoxes[] = {
-    {kNumberValue, CREDORA_FIELD(accountNumber), 1, false},
-    {kSurnameBox, CREDORA_FIELD(surname), 3, false},
-    {kNameBox, CREDORA_FIELD(clientName), 3, false},
-    {kAddress1Box, CREDORA_FIELD(address1), 3, false},
-    {kAddress2Box, CREDORA_FIELD(address2), 0, false},
-    {kAddress3Box, CREDORA_FIELD(address3), 0, false},
-    {kSuburbBox, CREDORA_FIELD(suburb), 3, false},
-    {kCityBox, CREDORA_FIELD(city), 3, false},
-    {kIdBox, CREDORA_FIELD(idNumber), kIdDigits, true},
-    {kTelephoneBox, CREDORA_FIELD(telephone), 10, false},
-    {kCellBox, CREDORA_FIELD(cellNumber), 0, false},
-    {kBankBox, CREDORA_FIELD(bank), 3, false},
-    {kCardBox, CREDORA_FIELD(cardNumber), 5, false},
-    {kKin1Box, CREDORA_FIELD(kin1), 3, false},
-    {kKin1TelephoneBox, CREDORA_FIELD(kin1Telephone), 3, false},
-    {kKin2Box, CREDORA_FIELD(kin2), 0, false},
-    {kKin2TelephoneBox, CREDORA_FIELD(kin2Telephone), 0, false},
+    {kNumberValue, Field<&AccountRecord::accountNumber>(), 1, false},
+    {kSurnameBox, Field<&AccountRecord::surname>(), 3, false},
+    {kNameBox, Field<&AccountRecord::clientName>(), 3, false},
+    {kAddress1Box, Field<&AccountRecord::address1>(), 3, false},
+    {kAddress2Box, Field<&AccountRecord::address2>(), 0, false},
+    {kAddress3Box, Field<&AccountRecord::address3>(), 0, false},
+    {kSuburbBox, Field<&AccountRecord::suburb>(), 3, false},
+    {kCityBox, Field<&AccountRecord::city>(), 3, false},
+    {kIdBox, Field<&AccountRecord::idNumber>(), kIdDigits, true},
+    {kTelephoneBox, Field<&AccountRecord::telephone>(), 10, false},
+    {kCellBox, Field<&AccountRecord::cellNumber>(), 0, false},
+    {kBankBox, Field<&AccountRecord::bank>(), 3, false},
+    {kCardBox, Field<&AccountRecord::cardNumber>(), 5, false},
+    {kKin1Box, Field<&AccountRecord::kin1>(), 3, false},
+    {kKin1TelephoneBox, Field<&AccountRecord::kin1Telephone>(), 3, false},
+    {kKin2Box, Field<&AccountRecord::kin2>(), 0, false},
+    {kKin2TelephoneBox, Field<&AccountRecord::kin2Telephone>(), 0, false},
 };
-
-#undef CREDORA_FIELD
 
 }  // namespace
 
@@ -66,21 +60,11 @@ bool PassesRule(const AccountBox& box, std::string_view text) {
 }
 
 std::string_view FieldOf(const AccountRecord& record, const AccountBox& box) {
-  const char* field = reinterpret_cast<const char*>(&record) + box.offset;
-  return std::string_view(field, ::strnlen(field, box.width));
+  return box.field.shown(record);
 }
 
 void SetField(AccountRecord& record, const AccountBox& box, std::string_view text) {
-  char* field = reinterpret_cast<char*>(&record) + box.offset;
-  std::size_t n = text.size() < box.width - 1 ? text.size() : box.width - 1;
-  if (n > 0) {
-    // A zero byte inside the text ends it, as it ends every text of the records.
-    if (const void* zero = std::memchr(text.data(), 0, n)) {
-      n = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
-    }
-    std::memcpy(field, text.data(), n);
-  }
-  field[n] = '\0';
+  box.field.store(record, text);
 }
 
 }  // namespace credora

@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "store/records.h"
+#include "tasks/record_field.h"
 
 namespace credora {
 
 struct AccountBox {
-  int id;               // control of template 1800
-  std::size_t offset;   // of the record field
-  std::size_t width;    // of the record field, terminator included
-  std::size_t minimum;  // characters required when storing; 0: optional
-  bool idCheck;         // the ID number's check digit
+  int id;                            // control of template 1800
+  RecordField<AccountRecord> field;  // the record field it shows and stores
+  std::size_t minimum;               // characters required when storing; 0: optional
+  bool idCheck;                      // the ID number's check digit
 };
 
 // The shown account number and the sixteen boxes, in the order storing reads and checks them.

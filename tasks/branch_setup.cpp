@@ -1,16 +1,13 @@
 #include "tasks/branch_setup.h"
 
-#include <cstring>
-#include <span>
-
 #include "convert/amount.h"
-#include "convert/text.h"
 #include "platform/message_box.h"
 #include "resources/branch_setup_template.h"
 #include "resources/messages.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/event_log.h"
+#include "tasks/record_field.h"
 
 namespace credora {
 namespace {
@@ -21,37 +18,25 @@ using platform::Dialog;
 // A box and the text field of the record behind it.
 struct BoxField {
   int id;
-  std::span<char> (*field)(BranchRecord&);
+  RecordField<BranchRecord> field;
 };
-
-// The text of a field: up to its first zero byte, never past its end.
-std::string_view ShownField(std::span<const char> field) {
-  return std::string_view(field.data(), ::strnlen(field.data(), field.size()));
-}
-
-// At most size - 1 characters and the terminator; the bytes after it stay as they were.
-void StoreField(std::span<char> field, std::string_view text) {
-  const std::size_t n = text.size() < field.size() - 1 ? text.size() : field.size() - 1;
-  std::memcpy(field.data(), text.data(), n);
-  field[n] = '\0';
-}
 
 // The text boxes in the order Apply reads them, each with its field of the record. The rate
 // box comes first and is read on its own (it is converted, not copied).
 constexpr BoxField kTextBoxes[] = {
-    {kAccountCounterBox, [](BranchRecord& r) { return std::span<char>(r.accountCounter); }},
-    {kInvoiceCounterBox, [](BranchRecord& r) { return std::span<char>(r.invoiceCounter); }},
-    {kReceiptCounterBox, [](BranchRecord& r) { return std::span<char>(r.receiptCounter); }},
-    {kBranchNumberBox, [](BranchRecord& r) { return std::span<char>(r.branchNumber); }},
-    {kCompanyNameBox, [](BranchRecord& r) { return std::span<char>(r.companyName); }},
-    {kAddress1Box, [](BranchRecord& r) { return std::span<char>(r.address1); }},
-    {kAddress2Box, [](BranchRecord& r) { return std::span<char>(r.address2); }},
-    {kAddress3Box, [](BranchRecord& r) { return std::span<char>(r.address3); }},
-    {kTelephoneBox, [](BranchRecord& r) { return std::span<char>(r.telephone); }},
-    {kFacsimileBox, [](BranchRecord& r) { return std::span<char>(r.facsimile); }},
-    {kCompanyNumberBox, [](BranchRecord& r) { return std::span<char>(r.companyNumber); }},
-    {kVatNumberBox, [](BranchRecord& r) { return std::span<char>(r.vatNumber); }},
-    {kConsultantBox, [](BranchRecord& r) { return std::span<char>(r.shiftConsultant); }},
+    {kAccountCounterBox, Field<&BranchRecord::accountCounter>()},
+    {kInvoiceCounterBox, Field<&BranchRecord::invoiceCounter>()},
+    {kReceiptCounterBox, Field<&BranchRecord::receiptCounter>()},
+    {kBranchNumberBox, Field<&BranchRecord::branchNumber>()},
+    {kCompanyNameBox, Field<&BranchRecord::companyName>()},
+    {kAddress1Box, Field<&BranchRecord::address1>()},
+    {kAddress2Box, Field<&BranchRecord::address2>()},
+    {kAddress3Box, Field<&BranchRecord::address3>()},
+    {kTelephoneBox, Field<&BranchRecord::telephone>()},
+    {kFacsimileBox, Field<&BranchRecord::facsimile>()},
+    {kCompanyNumberBox, Field<&BranchRecord::companyNumber>()},
+    {kVatNumberBox, Field<&BranchRecord::vatNumber>()},
+    {kConsultantBox, Field<&BranchRecord::shiftConsultant>()},
 };
 
 constexpr std::size_t kRateBuffer = 50;  // the rate is read with at most 49 characters
@@ -67,7 +52,7 @@ class BranchSetUpProc : public platform::DialogProc {
     if (!BranchLoaded()) return;
     BranchRecord& branch = Branch();
     dialog.setText(kFixedLoanRateBox, FormatAmount(LoadAmount(branch.fixedLoanRate)));
-    for (const auto& box : kTextBoxes) dialog.setText(box.id, ShownField(box.field(branch)));
+    for (const BoxField& box : kTextBoxes) dialog.setText(box.id, box.field.shown(branch));
   }
 
   void command(Dialog& dialog, int id) override {
@@ -84,11 +69,10 @@ class BranchSetUpProc : public platform::DialogProc {
     Amount rateValue = 0;
     if (rate.empty() || !ParseAmount(rate, rateValue)) return refuse(dialog);
     StoreAmount(edited.fixedLoanRate, rateValue);
-    for (const auto& box : kTextBoxes) {
-      const std::span<char> field = box.field(edited);
-      const std::string text = dialog.text(box.id, field.size());
+    for (const BoxField& box : kTextBoxes) {
+      const std::string text = dialog.text(box.id, box.field.width);
       if (text.empty()) return refuse(dialog);
-      StoreField(field, text);
+      box.field.store(edited, text);
     }
     if (!CommitBranch(edited)) {
       platform::MessageBox(&dialog, kFileFailureMessage, platform::kCaption, platform::kMbOk);

@@ -74,7 +74,7 @@ TEST(AccountBoxes, InStoringOrderWithTheirMinimums) {
   ASSERT_EQ(boxes.size(), std::size(expected));
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i].id, expected[i].id) << i;
-    EXPECT_EQ(boxes[i].width, expected[i].width) << i;
+    EXPECT_EQ(boxes[i].field.width, expected[i].width) << i;
     EXPECT_EQ(boxes[i].minimum, expected[i].minimum) << i;
     EXPECT_EQ(boxes[i].idCheck, boxes[i].id == kIdBox) << i;
   }
