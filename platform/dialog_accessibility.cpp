@@ -2,6 +2,7 @@
 // the accessibility bus) can find every control of a dialog by what the user reads beside it.
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 #include "platform/dialog_impl.h"
@@ -20,21 +21,25 @@ bool IsNamingLabel(const ItemTemplate& item) {
   return item.kind == ItemKind::Label && item.text != nullptr && item.text[0] != '\0';
 }
 
-// The label that names a box: the nearest one on its left on the same line, else the nearest
-// one above it, else the last label before it in the template.
+// The label that names a box: the nearest one on its left on the same line (of two equally
+// near, the one sharing more of the line: a label of two lines may reach into the next row),
+// else the nearest one above it, else the last label before it in the template.
 const ItemTemplate* LabelFor(const DialogTemplate& t, std::size_t index) {
   const ItemTemplate& box = t.items[index];
   const ItemTemplate* beside = nullptr;
   const ItemTemplate* above = nullptr;
+  int besideOverlap = 0;
   int besideDistance = INT_MAX;
   int aboveDistance = INT_MAX;
   for (const ItemTemplate& label : t.items) {
     if (!IsNamingLabel(label) || &label == &box) continue;
-    const bool sameLine = label.y < box.y + box.cy && box.y < label.y + label.cy;
+    const int overlap = std::min(label.y + label.cy, box.y + box.cy) - std::max(label.y, box.y);
     const bool sameColumn = label.x < box.x + box.cx && box.x < label.x + label.cx;
-    if (sameLine && label.x + label.cx <= box.x + 2) {
+    if (overlap > 0 && label.x + label.cx <= box.x + 2) {
       const int distance = box.x - (label.x + label.cx);
-      if (distance < besideDistance) besideDistance = distance, beside = &label;
+      if (distance < besideDistance || (distance == besideDistance && overlap > besideOverlap)) {
+        besideOverlap = overlap, besideDistance = distance, beside = &label;
+      }
     } else if (sameColumn && label.y + label.cy <= box.y + 2) {
       const int distance = box.y - (label.y + label.cy);
       if (distance < aboveDistance) aboveDistance = distance, above = &label;

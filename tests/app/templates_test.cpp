@@ -13,6 +13,7 @@
 #include <functional>
 #include <tuple>
 
+#include "inspect_template.h"
 #include "platform/scripted_user.h"
 #include "resources/account_report_template.h"
 #include "resources/account_template.h"
@@ -28,24 +29,6 @@ namespace credora::testing {
 namespace {
 
 using namespace resources;
-
-const platform::DialogTemplate* const kTemplates[] = {
-    &MainDialogTemplate(), &BranchSetUpTemplate(), &StockControlTemplate(),
-    &ShiftTemplate(),      &account::Template(),   &find::Template(),
-    &loan::Template(),     &payment::Template(),   &account_report::Template()};
-
-// Builds the dialog and hands it to `check` before it closes.
-void Inspect(const platform::DialogTemplate& t,
-             const std::function<void(platform::Dialog&)>& check) {
-  platform::ScriptedUser user;
-  user.on(t.id, [&](platform::ScriptContext& c) {
-    check(c.dialog());
-    c.closeBox();
-  });
-  platform::DialogProc proc;
-  platform::RunModal(t, proc, static_cast<QWidget*>(nullptr));
-  EXPECT_TRUE(user.problems().empty());
-}
 
 // The controls directly in the dialog: what the user sees and works with.
 QList<QWidget*> Controls(platform::Dialog& dialog) {
