@@ -14,9 +14,6 @@ const char* FormatName(TextFormat format) {
   return "?";
 }
 
-namespace {
-
-// Control characters written as the escapes used in document literals.
 std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -36,8 +33,6 @@ std::string Escaped(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace
 
 void RecordingSink::SetFormat(TextFormat format) {
   format_ = format;

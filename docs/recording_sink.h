@@ -46,6 +46,9 @@ class RecordingSink : public DocumentSink {
 // The format's name in listings: "title", "heading" or "body".
 const char* FormatName(TextFormat format);
 
+// Control characters written as the escapes of document literals (\r, \n, \t).
+std::string Escaped(std::string_view text);
+
 // A readable listing of runs, one per line ("body  12+5 \"text\""), for test failure output.
 std::string DescribeRuns(const std::string& text, const std::vector<FormatRun>& runs);
 

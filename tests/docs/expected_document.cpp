@@ -1,29 +1,11 @@
 #include "expected_document.h"
 
-#include <algorithm>
-
 namespace credora::docs_test {
 
 ExpectedDocument& ExpectedDocument::Add(TextFormat format, std::string_view text) {
   sink_.SetFormat(format);
   sink_.AppendText(text);
   return *this;
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 ::testing::AssertionResult SameDocument(const RecordingSink& actual,

@@ -32,7 +32,4 @@ class ExpectedDocument {
 ::testing::AssertionResult SameDocument(const RecordingSink& actual,
                                         const ExpectedDocument& expected);
 
-// Control characters as escapes, for readable failure output.
-std::string Escaped(std::string_view text);
-
 }  // namespace credora::docs_test

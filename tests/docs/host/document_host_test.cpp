@@ -225,9 +225,8 @@ TEST_F(DocumentHostTest, TheControlHoldsWhatEachDocumentBuilderWrites) {
     }
     std::vector<std::pair<std::string, std::string>> expectedRuns;
     for (const FormatRun& run : recording.Runs()) {
-      const char* names[] = {"title", "heading", "body"};
       expectedRuns.emplace_back(recording.Text().substr(run.start, run.length),
-                                names[static_cast<int>(run.format)]);
+                                FormatName(run.format));
     }
     const std::size_t before = watch.showings().size();
     watch.expect(1);
