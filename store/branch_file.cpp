@@ -1,7 +1,5 @@
 #include "store/branch_file.h"
 
-#include <cstring>
-
 #include "store/data_dir.h"
 #include "store/reset_hooks.h"
 #include "store/whole_record_file.h"
@@ -9,35 +7,32 @@
 namespace credora {
 namespace {
 
-BranchRecord branch_record{};
-bool branch_loaded = false;
+constinit whole_record::Stored<BranchRecord> branch(kBranchFile);
 
 }  // namespace
 
 BranchRecord& Branch() {
-  return branch_record;
+  return branch.record();
 }
 bool BranchLoaded() {
-  return branch_loaded;
+  return branch.loaded();
 }
 void ClearBranch() {
-  std::memset(&branch_record, 0, sizeof branch_record);
+  branch.clear();
 }
-
 void ReadBranch() {
-  branch_loaded = whole_record::Read(kBranchFile, &branch_record, sizeof branch_record);
+  branch.read();
 }
-
 bool WriteBranch() {
-  const bool written = whole_record::Write(kBranchFile, &branch_record, sizeof branch_record);
-  branch_loaded = true;  // the record in memory is the one that counts, even when unsaved
-  return written;
+  return branch.write();
+}
+bool CommitBranch(const BranchRecord& edited) {
+  return branch.commit(edited);
 }
 
 namespace reset_hooks {
 void ResetBranchState() {
-  ClearBranch();
-  branch_loaded = false;
+  branch.reset();
 }
 }  // namespace reset_hooks
 

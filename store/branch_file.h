@@ -19,12 +19,6 @@ bool WriteBranch();
 // Makes `edited` the record and writes it. When the file cannot be written, the record in
 // memory is put back as it was and false is returned, so memory never holds what the file
 // does not.
-inline bool CommitBranch(const BranchRecord& edited) {
-  const BranchRecord before = Branch();
-  Branch() = edited;
-  if (WriteBranch()) return true;
-  Branch() = before;
-  return false;
-}
+bool CommitBranch(const BranchRecord& edited);
 
 }  // namespace credora

@@ -1,7 +1,5 @@
 #include "store/stock_file.h"
 
-#include <cstring>
-
 #include "store/data_dir.h"
 #include "store/reset_hooks.h"
 #include "store/whole_record_file.h"
@@ -9,35 +7,32 @@
 namespace credora {
 namespace {
 
-StockRecord stock_record{};
-bool stock_loaded = false;
+constinit whole_record::Stored<StockRecord> stock(kStockFile);
 
 }  // namespace
 
 StockRecord& Stock() {
-  return stock_record;
+  return stock.record();
 }
 bool StockLoaded() {
-  return stock_loaded;
+  return stock.loaded();
 }
 void ClearStock() {
-  std::memset(&stock_record, 0, sizeof stock_record);
+  stock.clear();
 }
-
 void ReadStock() {
-  stock_loaded = whole_record::Read(kStockFile, &stock_record, sizeof stock_record);
+  stock.read();
 }
-
 bool WriteStock() {
-  const bool written = whole_record::Write(kStockFile, &stock_record, sizeof stock_record);
-  stock_loaded = true;  // the record in memory is the one that counts, even when unsaved
-  return written;
+  return stock.write();
+}
+bool CommitStock(const StockRecord& edited) {
+  return stock.commit(edited);
 }
 
 namespace reset_hooks {
 void ResetStockState() {
-  ClearStock();
-  stock_loaded = false;
+  stock.reset();
 }
 }  // namespace reset_hooks
 

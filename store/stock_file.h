@@ -13,12 +13,6 @@ void ReadStock();   // as ReadBranch, 32 bytes
 bool WriteStock();  // as WriteBranch
 
 // As CommitBranch: the record changes only together with its file.
-inline bool CommitStock(const StockRecord& edited) {
-  const StockRecord before = Stock();
-  Stock() = edited;
-  if (WriteStock()) return true;
-  Stock() = before;
-  return false;
-}
+bool CommitStock(const StockRecord& edited);
 
 }  // namespace credora

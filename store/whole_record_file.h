@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace credora::whole_record {
@@ -12,5 +13,45 @@ bool Read(std::string_view file_name, void* record, std::size_t size);
 
 // Atomically replaces the file with the record's bytes; false when the old file was kept.
 bool Write(std::string_view file_name, const void* record, std::size_t size);
+
+// One record kept in memory for the whole run and stored whole in its own file, with its loaded
+// flag: set once the record has been read from or written to the file, cleared when reading
+// finds no file.
+template <typename Record>
+class Stored {
+ public:
+  explicit constexpr Stored(const char* file_name) : file_name_(file_name) {}
+
+  Record& record() { return record_; }
+  bool loaded() const { return loaded_; }
+  void clear() { std::memset(&record_, 0, sizeof record_); }
+  void reset() {
+    clear();
+    loaded_ = false;
+  }
+
+  void read() { loaded_ = Read(file_name_, &record_, sizeof record_); }
+  // The flag is set even when the file could not be written: the record in memory is the one
+  // that counts for the rest of the run.
+  bool write() {
+    const bool written = Write(file_name_, &record_, sizeof record_);
+    loaded_ = true;
+    return written;
+  }
+  // Makes `edited` the record and writes it; when the file cannot be written, the record is put
+  // back as it was, so memory never holds what the file does not.
+  bool commit(const Record& edited) {
+    const Record before = record_;
+    record_ = edited;
+    if (write()) return true;
+    record_ = before;
+    return false;
+  }
+
+ private:
+  Record record_{};
+  bool loaded_ = false;
+  const char* file_name_;
+};
 
 }  // namespace credora::whole_record

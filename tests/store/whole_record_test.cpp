@@ -25,13 +25,23 @@ struct RecordFile {
   std::function<void()> read;
   std::function<bool()> write;
   std::function<bool()> loaded;
+  std::function<bool(const Bytes&)> commit;  // the edited record's bytes
 };
+
+template <typename Record>
+std::function<bool(const Bytes&)> CommitOf(bool (*commit)(const Record&)) {
+  return [commit](const Bytes& bytes) {
+    Record edited;
+    std::memcpy(&edited, bytes.data(), sizeof edited);
+    return commit(edited);
+  };
+}
 
 const RecordFile kFiles[] = {
     {kBranchFile, sizeof(BranchRecord), [] { return reinterpret_cast<unsigned char*>(&Branch()); },
-     ReadBranch, WriteBranch, BranchLoaded},
+     ReadBranch, WriteBranch, BranchLoaded, CommitOf(CommitBranch)},
     {kStockFile, sizeof(StockRecord), [] { return reinterpret_cast<unsigned char*>(&Stock()); },
-     ReadStock, WriteStock, StockLoaded},
+     ReadStock, WriteStock, StockLoaded, CommitOf(CommitStock)},
 };
 
 Bytes Pattern(std::size_t size, unsigned char seed) {
@@ -118,6 +128,25 @@ TEST_F(WholeRecordFile, AFailedWriteKeepsTheOldFileWholeAndStillSetsTheFlag) {
     EXPECT_FALSE(file.write());
     EXPECT_TRUE(file.loaded());
     EXPECT_EQ(ReadBytes(file.name), old_bytes);
+  }
+}
+
+TEST_F(WholeRecordFile, ACommitChangesTheRecordOnlyTogetherWithItsFile) {
+  for (const RecordFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const Bytes stored = Pattern(file.size, 60);
+    SetRecordBytes(file, stored);
+    ASSERT_TRUE(file.write());
+
+    const Bytes edited = Pattern(file.size, 61);
+    EXPECT_TRUE(file.commit(edited));
+    EXPECT_EQ(RecordBytes(file), edited);
+    EXPECT_EQ(ReadBytes(file.name), edited);
+
+    MakeDirectory(std::string(file.name) + ".tmp");  // the next write cannot be made
+    EXPECT_FALSE(file.commit(Pattern(file.size, 62)));
+    EXPECT_EQ(RecordBytes(file), edited);  // memory holds what the file holds
+    EXPECT_EQ(ReadBytes(file.name), edited);
   }
 }
 
