@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -32,6 +33,23 @@ int ControlId(const QObject* object) {
   return object->property(kIdProperty).toInt();
 }
 
+// The keys a scroll bar scrolls with.
+bool IsScrollKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Edit boxes tell their procedure when they gain or lose the focus; scroll bars when the user
 // lets go of them.
 class ControlEvents : public QObject {
@@ -40,6 +58,7 @@ class ControlEvents : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const int id = ControlId(watched);
+    auto* bar = qobject_cast<QScrollBar*>(watched);
     switch (event->type()) {
       case QEvent::FocusIn:
         if (qobject_cast<QLineEdit*>(watched)) impl_.notify(id, Notify::SetFocus);
@@ -47,10 +66,30 @@ class ControlEvents : public QObject {
       case QEvent::FocusOut:
         if (qobject_cast<QLineEdit*>(watched)) impl_.notify(id, Notify::KillFocus);
         break;
+      case QEvent::KeyPress:
+        // Qt's bar, made to suit a vertical wheel, turns Left and Right round; here they move
+        // the way their arrows point.
+        if (bar != nullptr) {
+          const int key = static_cast<QKeyEvent*>(event)->key();
+          if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            bar->triggerAction(key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+          }
+        }
+        break;
+      case QEvent::KeyRelease: {
+        // Only a key the bar scrolls with ends a scroll: the release of the Tab that brought
+        // the focus here scrolled nothing.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (bar != nullptr && IsScrollKey(key->key()) && !key->isAutoRepeat()) {
+          impl_.scroll(id, ScrollRequest::EndScroll, bar->value());
+        }
+        break;
+      }
       case QEvent::MouseButtonRelease:
-      case QEvent::KeyRelease:
-        if (auto* bar = qobject_cast<QScrollBar*>(watched)) {
-          if (!bar->isSliderDown()) impl_.scroll(id, ScrollRequest::EndScroll, bar->value());
+        if (bar != nullptr && !bar->isSliderDown()) {
+          impl_.scroll(id, ScrollRequest::EndScroll, bar->value());
         }
         break;
       default:

@@ -2,7 +2,9 @@
 // calendar, each driven through a real dialog by the scripted user.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -342,6 +344,48 @@ TEST(ScrollBar, RangeAtTheEndsAndWithAPage) {
   });
   const Calls scrolled(proc.calls.begin() + 1, proc.calls.begin() + 2);
   EXPECT_EQ(scrolled, Calls{"scroll 111 LineRight 0"});
+}
+
+// The bar's keys scroll as their arrows point, and the end of a scroll is told when the user
+// lets go of such a key. A key that merely ends on the bar (the release of the Tab that brought
+// the focus to it) scrolls nothing, so nothing ends: a browsing dialog would otherwise show its
+// record again over what was typed.
+TEST(ScrollBar, TheBarsKeysScrollAsTheyPointAndOnlyTheyEndAScroll) {
+  struct KeyCase {
+    Qt::Key key;
+    const char* request;  // nullptr: the bar does not scroll with this key
+    int after;            // the position once the procedure has moved the bar from 2
+  };
+  const KeyCase cases[] = {
+      {Qt::Key_Right, "LineRight", 3},    {Qt::Key_Left, "LineLeft", 1},
+      {Qt::Key_Down, "LineRight", 3},     {Qt::Key_Up, "LineLeft", 1},
+      {Qt::Key_PageDown, "PageRight", 3}, {Qt::Key_PageUp, "PageLeft", 1},
+      {Qt::Key_End, "ToRightEnd", 4},     {Qt::Key_Home, "ToLeftEnd", 0},
+      {Qt::Key_Tab, nullptr, 2},          {Qt::Key_Backtab, nullptr, 2},
+      {Qt::Key_Shift, nullptr, 2},        {Qt::Key_A, nullptr, 2},
+  };
+  for (const KeyCase& c : cases) {
+    RecordingProc proc;
+    proc.onScroll = Browse;
+    InTestDialog(proc, [&](ScriptContext& context) {
+      Dialog& dialog = context.dialog();
+      dialog.setScrollRange(kBrowseBar, 0, 4, 1);
+      dialog.setScrollPosition(kBrowseBar, 2);
+      QWidget* bar = dialog.control(kBrowseBar);
+      proc.calls.clear();
+      QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+      QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+      if (c.request) QCoreApplication::sendEvent(bar, &press);
+      QCoreApplication::sendEvent(bar, &release);
+      const std::string position = std::to_string(c.after);
+      const Calls expected = c.request
+                                 ? Calls{"scroll 111 " + std::string(c.request) + " " + position,
+                                         "scroll 111 EndScroll " + position}
+                                 : Calls{};
+      EXPECT_EQ(proc.calls, expected) << c.key;
+      EXPECT_EQ(dialog.scrollPosition(kBrowseBar), c.after) << c.key;
+    });
+  }
 }
 
 TEST(Calendar, APickedDayIsToldAndASetDayIsNot) {

@@ -1,7 +1,9 @@
 // The account dialog driven through its real dialog: new clients, re-submitted clients, the
 // checks and the duplicate-ID refusal, browsing and finding, and what reaches the files.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <optional>
 
 #include "client_flow.h"
@@ -280,6 +282,27 @@ TEST_F(AccountDialogFlow, BrowsingMovesWithinTheClientsOnly) {
   });
   RunTask(RunAccountDialog);
   EXPECT_TRUE(messages().empty());
+}
+
+// Typing through the boxes with Tab brings the focus to the scroll bar after the last box;
+// that key's release there scrolls nothing, so the new client's details stay as typed.
+TEST_F(AccountDialogFlow, TabbingOntoTheScrollBarKeepsWhatWasTyped) {
+  startWith(ShiftBranch(), ShiftStock(5000), {Client("12000040", kIdB, "DLAMINI")});
+  user.answer(platform::kAnswerOk);
+  user.answer(platform::kAnswerOk);
+  user.on(kDialog, [](ScriptContext& c) {
+    c.click(kNewAccountButton);
+    TypeClient(c, ClientInput{});
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.dialog().control(kBrowseBar), &release);
+    EXPECT_EQ(c.shown(kSurnameBox), "MOKOENA");
+    EXPECT_EQ(c.shown(kNumberValue), "12000041");
+    c.click(kSubmitButton);
+  });
+  RunTask(RunAccountDialog);
+  EXPECT_EQ(messages().back(), kUpdateLogged);
+  EXPECT_EQ(FieldText(clientOnFile(1).surname), "MOKOENA");
+  EXPECT_EQ(FieldText(clientOnFile(0).surname), "DLAMINI");
 }
 
 TEST_F(AccountDialogFlow, FindShowsTheClientAndLeavesTheScrollBar) {
