@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/dialog_impl.h"
 
@@ -145,6 +146,8 @@ int Dialog::scrollPosition(int id) const {
 void Dialog::setScrollPosition(int id, int position) {
   auto* bar = qobject_cast<QScrollBar*>(control(id));
   if (bar == nullptr) return;
+  // Moved by the program, the bar tells nobody: its procedure hears only the user's requests.
+  const QSignalBlocker quiet(bar);
   bar->setSliderPosition(position);
   bar->setValue(position);
 }

@@ -283,6 +283,9 @@ QWidget* MakeScrollBar(BuildContext& c) {
     bar->setSliderPosition(bar->value());
     impl->scroll(id, request, asked);
   });
+  // A drag asks from where the thumb stands when it is pressed.
+  QObject::connect(bar, &QAbstractSlider::sliderPressed, c.parent,
+                   [impl, id, bar] { impl->scrollTrack[id] = bar->value(); });
   QObject::connect(bar, &QAbstractSlider::sliderReleased, c.parent, [impl, id, bar] {
     const auto track = impl->scrollTrack.find(id);
     impl->scroll(id, ScrollRequest::ThumbPosition,

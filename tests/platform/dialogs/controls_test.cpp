@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <optional>
@@ -386,6 +387,31 @@ TEST(ScrollBar, TheBarsKeysScrollAsTheyPointAndOnlyTheyEndAScroll) {
       EXPECT_EQ(dialog.scrollPosition(kBrowseBar), c.after) << c.key;
     });
   }
+}
+
+// Dragging the thumb tells where it is asked to go, and letting go tells the last place asked
+// for in this drag; a thumb pressed and let go without moving stays where it stands, whatever
+// an earlier drag asked for. The procedure moving the bar itself is no request of the user's.
+TEST(ScrollBar, TheThumbIsLetGoWhereThisDragLeftIt) {
+  RecordingProc proc;
+  proc.onScroll = Browse;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    Dialog& dialog = context.dialog();
+    dialog.setScrollRange(kBrowseBar, 0, 4, 1);
+    dialog.setScrollPosition(kBrowseBar, 2);
+    auto* bar = qobject_cast<QScrollBar*>(dialog.control(kBrowseBar));
+    ASSERT_NE(bar, nullptr);
+    proc.calls.clear();
+    bar->setSliderDown(true);  // the thumb is dragged to 3 and let go
+    bar->setSliderPosition(3);
+    bar->setSliderDown(false);
+    context.scroll(kBrowseBar, ScrollRequest::LineLeft);
+    bar->setSliderDown(true);  // pressed and let go where it stands
+    bar->setSliderDown(false);
+    EXPECT_EQ(proc.calls, (Calls{"scroll 111 ThumbTrack 3", "scroll 111 ThumbPosition 3",
+                                 "scroll 111 LineLeft 2", "scroll 111 ThumbPosition 2"}));
+    EXPECT_EQ(dialog.scrollPosition(kBrowseBar), 2);
+  });
 }
 
 TEST(Calendar, APickedDayIsToldAndASetDayIsNot) {
