@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include "convert/clock.h"
 #include "platform/dialog_impl.h"
 #include "platform/edit_validators.h"
 #include "platform/rich_text.h"
@@ -318,6 +319,9 @@ QWidget* MakeCalendar(BuildContext& c) {
   auto* calendar = new QCalendarWidget(c.parent);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setGridVisible(false);
+  // The calendar opens on today as the application's one clock tells it, not the system's.
+  const LocalDateTime today = Now();
+  calendar->setSelectedDate(QDate(today.year, today.month, today.day));
   Dialog::Impl* impl = &c.impl;
   const int id = c.item.id;
   // A day picked by the user, with the mouse or with Enter; setting the date from the program

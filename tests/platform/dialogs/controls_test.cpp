@@ -2,6 +2,7 @@
 // calendar, each driven through a real dialog by the scripted user.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "convert/clock.h"
 #include "platform/rich_text.h"
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
@@ -421,6 +423,19 @@ TEST(Calendar, APickedDayIsToldAndASetDayIsNot) {
     context.pickDate(kCalendar, 2027, 1, 15);
   });
   EXPECT_EQ(proc.calls, (Calls{"init", "date 113 2027-1-15", "command 2", "closing"}));
+}
+
+TEST(Calendar, OpensOnTodayAsTheApplicationsClockTellsIt) {
+  SetClock(FixedClock({2006, 10, 6, 9, 30, 0}));
+  RecordingProc proc;
+  QDate shown;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    auto* calendar = qobject_cast<QCalendarWidget*>(context.dialog().control(kCalendar));
+    ASSERT_NE(calendar, nullptr);
+    shown = calendar->selectedDate();
+  });
+  SetClock({});
+  EXPECT_EQ(shown, QDate(2006, 10, 6));
 }
 
 }  // namespace
