@@ -93,7 +93,10 @@ bool SyncDirectoryOf(const std::string& path) {
 
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
   const std::string temporary = path + ".tmp";
-  const int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+  // A temporary left behind by a crash is removed, and the new one is made afresh without
+  // following a link, so that writing it can never empty some other file.
+  ::unlink(temporary.c_str());
+  const int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
@@ -101,7 +104,11 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return SyncDirectoryOf(path);
+  // Once renamed, the new record is the file. A failed flush of the directory only makes the
+  // rename less sure to outlive a power cut; calling the write failed would have the caller
+  // put back a record in memory that no longer matches the file.
+  SyncDirectoryOf(path);
+  return true;
 }
 
 void CloseQuietly(int fd) {

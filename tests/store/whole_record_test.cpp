@@ -1,6 +1,8 @@
 // BRANCH.dat and STOCKF.dat: one record stored whole, read over the record in memory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 
@@ -128,6 +130,21 @@ TEST_F(WholeRecordFile, AFailedWriteKeepsTheOldFileWholeAndStillSetsTheFlag) {
     EXPECT_FALSE(file.write());
     EXPECT_TRUE(file.loaded());
     EXPECT_EQ(ReadBytes(file.name), old_bytes);
+  }
+}
+
+TEST_F(WholeRecordFile, ALeftOverTemporaryLinkNeverEmptiesAnotherFile) {
+  for (const RecordFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const Bytes bystander = Pattern(64, 7);
+    WriteBytes("bystander.bin", bystander);
+    ASSERT_EQ(
+        ::symlink(Path("bystander.bin").c_str(), Path(std::string(file.name) + ".tmp").c_str()), 0);
+    const Bytes written = Pattern(file.size, 13);
+    SetRecordBytes(file, written);
+    EXPECT_TRUE(file.write());
+    EXPECT_EQ(ReadBytes(file.name), written);
+    EXPECT_EQ(ReadBytes("bystander.bin"), bystander);
   }
 }
 
