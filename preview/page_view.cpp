@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -9,12 +10,32 @@
 
 #include "preview/page_arithmetic.h"
 #include "preview/page_painter.h"
+#include "preview/preview_commands.h"
 #include "preview/preview_state.h"
 
 namespace credora::preview {
 
+int HitTestPage(const PreviewState& state, QSize client, QPoint scroll, QPoint point) {
+  const QPoint grid = point + scroll;
+  const PageGrid pages = state.grid();
+  const int columns = ColumnsThatFit(pages, client.width());
+  const int rows = RowsThatFit(pages, client.height());
+  const int last = std::min(state.lastShownPage, state.pagination.pageCount);
+  int column = 0;
+  int row = 0;
+  for (int page = std::max(1, state.firstShownPage);; ++page) {
+    // The sheet only: gaps, margins outside it and the shadow are no page.
+    if (SheetRectsAt(pages, column, row).sheet.contains(grid)) return page;
+    if (page >= last) return 0;
+    if (++column >= columns) {
+      column = 0;
+      if (++row >= rows) return 0;
+    }
+  }
+}
+
 PageView::PageView(QWidget* parent, platform::RichText& text)
-    : QAbstractScrollArea(parent), text_(text) {
+    : QAbstractScrollArea(parent), text_(text), tip_(this) {
   setObjectName(QStringLiteral("PageView"));
   setAccessibleName(QStringLiteral("Pages"));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -104,6 +125,32 @@ void PageView::resizeEvent(QResizeEvent* event) {
 
 void PageView::keyPressEvent(QKeyEvent* event) {
   event->ignore();
+}
+
+int PageView::pageAt(QPoint point) const {
+  return HitTestPage(State(), clientSize(), scrollPosition(), point);
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  const int page = pageAt(event->position().toPoint());
+  if (page != 0) tip_.show(page, event->globalPosition().toPoint());
+  event->accept();
+}
+
+void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+  event->accept();
+  const int page = pageAt(event->position().toPoint());
+  if (page == 0) return;
+  PreviewState& state = State();
+  if (state.firstShownPage == page && state.lastShownPage == page && state.zoomPercent == 100) {
+    return;
+  }
+  state.firstShownPage = page;
+  state.lastShownPage = page;
+  // The 100% preset's page range widens the range again when more than one page fits.
+  if (onCommand) onCommand(kZoom100);
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {

@@ -7,8 +7,16 @@
 #include <functional>
 
 #include "platform/rich_text.h"
+#include "preview/page_tip.h"
 
 namespace credora::preview {
+
+struct PreviewState;
+
+// The page whose sheet holds `point` (client pixels of a view of size `client` scrolled to
+// `scroll`), walking the shown pages as they are painted; 0 on a gap, a shadow, past the last
+// shown page or below the last row that fits.
+int HitTestPage(const PreviewState& state, QSize client, QPoint scroll, QPoint point);
 
 class PageView : public QAbstractScrollArea {
  public:
@@ -16,6 +24,11 @@ class PageView : public QAbstractScrollArea {
 
   std::function<void()> onResized;  // the client area changed size
   std::function<void(const QPoint& global)> onContextMenu;
+  std::function<void(int command)> onCommand;  // a command for the frame
+
+  // The page under a point of the client area, 0 when none (see HitTestPage).
+  int pageAt(QPoint point) const;
+  PageTip& pageTip() { return tip_; }
 
   // Sets both bars' ranges from the grid's extent: a bar shows only while the extent is
   // larger than the client area.
@@ -27,6 +40,9 @@ class PageView : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A click on a page shows its number for a moment; a double click shows it at 100%.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The keyboard does not scroll: Page Up and Page Down turn pages through the accelerators.
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -35,6 +51,7 @@ class PageView : public QAbstractScrollArea {
 
   platform::RichText& text_;
   QSize extent_;
+  PageTip tip_;  // destroyed before the view's children, so it deletes its own window
 };
 
 }  // namespace credora::preview

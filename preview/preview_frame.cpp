@@ -27,7 +27,7 @@ const PreviewFrame::CommandRange PreviewFrame::kCommands[] = {
     {kClose, kClose, &PreviewFrame::closeCommand},
     {kFirstPage, kFirstPage, &PreviewFrame::firstPage},
     {kPreviousPage, kPreviousPage, &PreviewFrame::previousPage},
-    {kGoToPage, kGoToPage, &PreviewFrame::reserved},
+    {kGoToPage, kGoToPage, &PreviewFrame::goToPage},
     {kNextPage, kNextPage, &PreviewFrame::nextPage},
     {kLastPage, kLastPage, &PreviewFrame::lastPage},
     {kSelectionOnly, kSelectionOnly, &PreviewFrame::toggleSelectionOnly},
@@ -63,6 +63,7 @@ void PreviewFrame::buildWindow(QWidget* owner) {
   view_ = new PageView(this, text_);
   view_->onResized = [this] { viewResized(); };
   view_->onContextMenu = [this](const QPoint& global) { showContextMenu(global); };
+  view_->onCommand = [this](int id) { command(id); };
   connect(Menu().menu, &QMenu::triggered, this,
           [this](QAction* action) { command(action->data().toInt()); });
 

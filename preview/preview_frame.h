@@ -69,6 +69,7 @@ class PreviewFrame : public QDialog {
   void toggleSelectionOnly(int id);
   void togglePageNumbers(int id);
   void dropDown(int id);
+  void goToPage(int id);  // go_to_page.cpp
 
   void applyInitialZoom();
   void zoomChanged();
