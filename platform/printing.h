@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <QPageLayout>
+
+class QPainter;
 class QPrinter;
 
 namespace credora::platform {
@@ -15,6 +18,9 @@ struct PrinterId {
   enum class Kind { None, Queue, Pdf };
   Kind kind = Kind::None;
   std::string queue;  // the queue's name for Kind::Queue
+  // Where the built-in PDF printer writes, as last chosen in the print dialog; empty until
+  // one is chosen.
+  std::string outputFile = {};
   friend bool operator==(const PrinterId&, const PrinterId&) = default;
 };
 
@@ -38,6 +44,20 @@ void SetDefaultPrinterSource(DefaultPrinterSource source);
 // when the queue is gone.
 std::unique_ptr<QPrinter> CreatePrinter(const PrinterId& id, int paperWidthThou = 0,
                                         int paperHeightThou = 0);
+
+// Puts paper of this width and height (thousandths of an inch, as it lies: wider than high is
+// landscape) into the printer, with the page origin at the corner of its printable area.
+void SetPaper(QPrinter& printer, int paperWidthThou, int paperHeightThou);
+
+// The printer a print dialog left the QPrinter set to.
+PrinterId PrinterIdOf(const QPrinter& printer);
+
+// Thousandths of an inch in one unit of a page layout or page size.
+double ThouPerUnit(QPageLayout::Unit unit);
+
+// Begins a print job on the printer. Returns 0 when it began, else the system's error code of
+// the failure (EIO when the system gave none).
+int BeginPrintJob(QPainter& painter, QPrinter& printer);
 
 // What a printer reports about its page, in its own dots.
 struct DeviceCaps {

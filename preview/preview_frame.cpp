@@ -22,7 +22,7 @@ namespace credora::preview {
 // Command ids to their handlers. Printing, page set-up, go to page and the pages picker are
 // reserved here for the printing and navigation dialogs.
 const PreviewFrame::CommandRange PreviewFrame::kCommands[] = {
-    {kPageSetup, kPageSetup, &PreviewFrame::reserved},
+    {kPageSetup, kPageSetup, &PreviewFrame::pageSetup},
     {kPrint, kPrint, &PreviewFrame::reserved},
     {kClose, kClose, &PreviewFrame::closeCommand},
     {kFirstPage, kFirstPage, &PreviewFrame::firstPage},

@@ -69,7 +69,8 @@ class PreviewFrame : public QDialog {
   void toggleSelectionOnly(int id);
   void togglePageNumbers(int id);
   void dropDown(int id);
-  void goToPage(int id);  // go_to_page.cpp
+  void goToPage(int id);   // go_to_page.cpp
+  void pageSetup(int id);  // page_setup.cpp
 
   void applyInitialZoom();
   void zoomChanged();

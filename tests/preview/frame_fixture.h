@@ -26,7 +26,7 @@ class FrameTest : public ::testing::Test {
     // Each test starts as the first showing of a process would, on Letter paper with the
     // default margins.
     PreviewState& state = State();
-    state.printer.margins = kDefaultMargins;
+    state.printer = LoadPrinterDefaults();
     state.metrics = ComputePageMetrics(state.printer);
     state.zoomPercent = 0;
     state.zoomPixelsPerInch = 0;
