@@ -19,11 +19,10 @@
 
 namespace credora::preview {
 
-// Command ids to their handlers. Printing, page set-up, go to page and the pages picker are
-// reserved here for the printing and navigation dialogs.
+// Command ids to their handlers.
 const PreviewFrame::CommandRange PreviewFrame::kCommands[] = {
     {kPageSetup, kPageSetup, &PreviewFrame::pageSetup},
-    {kPrint, kPrint, &PreviewFrame::reserved},
+    {kPrint, kPrint, &PreviewFrame::print},
     {kClose, kClose, &PreviewFrame::closeCommand},
     {kFirstPage, kFirstPage, &PreviewFrame::firstPage},
     {kPreviousPage, kPreviousPage, &PreviewFrame::previousPage},

@@ -71,6 +71,7 @@ class PreviewFrame : public QDialog {
   void dropDown(int id);
   void goToPage(int id);   // go_to_page.cpp
   void pageSetup(int id);  // page_setup.cpp
+  void print(int id);      // print_document.cpp
 
   void applyInitialZoom();
   void zoomChanged();
