@@ -6,8 +6,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/rich_text.h"
+#include "preview/printer_setup.h"
 
 namespace credora::preview::fixture {
 
@@ -47,12 +53,61 @@ inline std::vector<PdfSheet> ReadPdf(const QString& file) {
       text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
       text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
       text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+      // The fonts draw "ffi" and its kin as one ligature glyph; read them back as letters.
+      for (const auto& [ligature, letters] :
+           {std::pair{u"\uFB00", "ff"}, std::pair{u"\uFB01", "fi"}, std::pair{u"\uFB02", "fl"},
+            std::pair{u"\uFB03", "ffi"}, std::pair{u"\uFB04", "ffl"}}) {
+        text.replace(QString::fromUtf16(ligature), QString::fromLatin1(letters));
+      }
       sheets.back().words.push_back({text.toStdString(), w.captured(1).toDouble(),
                                      w.captured(2).toDouble(), w.captured(3).toDouble(),
                                      w.captured(4).toDouble()});
     }
   }
   return sheets;
+}
+
+// The words of a range of the document, split at blanks as pdftotext splits a sheet's words.
+inline std::vector<std::string> WordsOf(const platform::RichText& text, platform::CharRange range) {
+  // The text shows a paragraph end as "\r\n", the positions count it as one.
+  std::string plain;
+  for (const char c : text.text()) {
+    if (c != '\r') plain += c;
+  }
+  const std::size_t end = range.end < 0 ? plain.size() : static_cast<std::size_t>(range.end);
+  std::istringstream in(plain.substr(static_cast<std::size_t>(range.start),
+                                     end - static_cast<std::size_t>(range.start)));
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// A sheet's words above the bottom margin (the page's text) and below it (the footer).
+struct SheetText {
+  std::vector<std::string> body;
+  std::string footer;
+  std::vector<PdfWord> footerWords;
+};
+
+inline SheetText Split(const PdfSheet& sheet, const PageMetrics& m) {
+  const double bottomMargin = sheet.height - m.mB / 20.0;  // twips to points
+  // pdftotext reads tabbed columns as blocks; put the words back in lines, left to right.
+  std::vector<PdfWord> words = sheet.words;
+  std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+    const long lineA = std::lround(a.top * 2);
+    const long lineB = std::lround(b.top * 2);
+    return lineA != lineB ? lineA < lineB : a.left < b.left;
+  });
+  SheetText out;
+  for (const PdfWord& word : words) {
+    if (word.top >= bottomMargin) {
+      out.footer += (out.footer.empty() ? "" : " ") + word.text;
+      out.footerWords.push_back(word);
+    } else {
+      out.body.push_back(word.text);
+    }
+  }
+  return out;
 }
 
 }  // namespace credora::preview::fixture

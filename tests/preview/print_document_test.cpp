@@ -28,6 +28,7 @@
 #include "tests/preview/document_fixture.h"
 #include "tests/preview/frame_fixture.h"
 #include "tests/preview/pdf_reader.h"
+#include "tests/preview/print_dialog_script.h"
 
 namespace credora::preview {
 namespace {
@@ -61,82 +62,11 @@ TEST(PagesToPrint, TheDialogsChoiceWithinTheCurrentPagination) {
   }
 }
 
-// The words of a range of the document, split at blanks as pdftotext splits a sheet's words.
-std::vector<std::string> WordsOf(const platform::RichText& text, platform::CharRange range) {
-  // The text shows a paragraph end as "\r\n", the positions count it as one.
-  std::string plain;
-  for (const char c : text.text()) {
-    if (c != '\r') plain += c;
-  }
-  const std::size_t end = range.end < 0 ? plain.size() : static_cast<std::size_t>(range.end);
-  std::istringstream in(plain.substr(static_cast<std::size_t>(range.start),
-                                     end - static_cast<std::size_t>(range.start)));
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// A sheet's words above the bottom margin (the page's text) and below it (the footer).
-struct SheetText {
-  std::vector<std::string> body;
-  std::string footer;
-  std::vector<fixture::PdfWord> footerWords;
-};
-
-SheetText Split(const fixture::PdfSheet& sheet, const PageMetrics& m) {
-  const double bottomMargin = sheet.height - m.mB / 20.0;  // twips to points
-  // pdftotext reads tabbed columns as blocks; put the words back in lines, left to right.
-  std::vector<fixture::PdfWord> words = sheet.words;
-  std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-    const long lineA = std::lround(a.top * 2);
-    const long lineB = std::lround(b.top * 2);
-    return lineA != lineB ? lineA < lineB : a.left < b.left;
-  });
-  SheetText out;
-  for (const fixture::PdfWord& word : words) {
-    if (word.top >= bottomMargin) {
-      out.footer += (out.footer.empty() ? "" : " ") + word.text;
-      out.footerWords.push_back(word);
-    } else {
-      out.body.push_back(word.text);
-    }
-  }
-  return out;
-}
-
-// Acts in the print dialog as a user does: `choose` sets what the user picks, then the dialog
-// is accepted with its Print button, as a click does.
-platform::WindowScript UsePrintDialog(std::function<void(QPrintDialog&)> choose) {
-  return [choose = std::move(choose)](QDialog& window) {
-    auto& dialog = dynamic_cast<QPrintDialog&>(window);
-    choose(dialog);
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    buttons->button(QDialogButtonBox::Ok)->click();
-  };
-}
-
 void Press(QWidget* target, QKeyCombination key) {
   QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
   QApplication::sendEvent(target, &release);
-}
-
-void PrintTo(QPrintDialog& dialog, const QString& file) {
-  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-  ASSERT_NE(name, nullptr);
-  name->setText(file);
-}
-
-void ChoosePages(QPrintDialog& dialog, int from, int to) {
-  auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
-  auto* fromBox = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
-  auto* toBox = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
-  ASSERT_TRUE(range && fromBox && toBox);
-  range->setChecked(true);
-  fromBox->setValue(from);
-  toBox->setValue(to);
 }
 
 class PrintDocumentTest : public fixture::FrameTest {
@@ -168,7 +98,7 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
   const QString file = File("two-three.pdf");
   platform::ScriptedUser user;
   int offeredMin = 0, offeredMax = 0;
-  user.onWindow(kPrintWindowKey, UsePrintDialog([&](QPrintDialog& dialog) {
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   offeredMin = dialog.minPage();
                   offeredMax = dialog.maxPage();
                   EXPECT_EQ(dialog.parentWidget(), frame.get());
@@ -176,8 +106,8 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
                   EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
                   EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::AllPages);
                   EXPECT_EQ(dialog.printer()->docName().toStdString(), "Print document");
-                  PrintTo(dialog, file);
-                  ChoosePages(dialog, 2, 3);
+                  fixture::PrintTo(dialog, file);
+                  fixture::ChoosePages(dialog, 2, 3);
                 }));
   frame->command(kPrint);
   EXPECT_EQ(offeredMin, 1);
@@ -189,9 +119,9 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const int page = i + 2;
-    const SheetText sheet = Split(sheets[i], m);
+    const fixture::SheetText sheet = fixture::Split(sheets[i], m);
     EXPECT_EQ(sheet.footer, "-- Page " + std::to_string(page) + " of 5 --");
-    EXPECT_EQ(sheet.body, WordsOf(text_, State().pagination.pageRange(page)));
+    EXPECT_EQ(sheet.body, fixture::WordsOf(text_, State().pagination.pageRange(page)));
     // On paper the footer stands at the bottom centre of the printable area (all of a PDF
     // sheet), below the bottom margin; the text starts at the margins.
     const double left = sheet.footerWords.front().left;
@@ -228,26 +158,26 @@ TEST_F(PrintDocumentTest, AToPageBeyondTheSelectionsPagesPrintsUpToItsLastPage) 
   ASSERT_EQ(selectionPages, 2);
   const QString file = File("selection.pdf");
   platform::ScriptedUser user;
-  user.onWindow(kPrintWindowKey, UsePrintDialog([&](QPrintDialog& dialog) {
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   // The dialog counts the whole document's pages and starts on Selection.
                   EXPECT_EQ(dialog.maxPage(), 5);
                   EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
                   EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::Selection);
-                  PrintTo(dialog, file);
-                  ChoosePages(dialog, 2, 5);
+                  fixture::PrintTo(dialog, file);
+                  fixture::ChoosePages(dialog, 2, 5);
                 }));
   frame->command(kPrint);
   const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(file);
   ASSERT_EQ(sheets.size(), 1u);
-  const SheetText sheet = Split(sheets[0], State().metrics);
+  const fixture::SheetText sheet = fixture::Split(sheets[0], State().metrics);
   EXPECT_EQ(sheet.footer, "-- Page 2 of 2 --");
-  EXPECT_EQ(sheet.body, WordsOf(text_, State().pagination.pageRange(2)));
+  EXPECT_EQ(sheet.body, fixture::WordsOf(text_, State().pagination.pageRange(2)));
   EXPECT_EQ(State().pagination.pageCount, selectionPages);
 
   // All pages with Selection Only on prints the selection's pages: the preview decides.
   const QString all = File("selection-all.pdf");
-  user.onWindow(kPrintWindowKey, UsePrintDialog([&](QPrintDialog& dialog) {
-                  PrintTo(dialog, all);
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
+                  fixture::PrintTo(dialog, all);
                   dialog.findChild<QRadioButton*>(QStringLiteral("printAll"))->setChecked(true);
                 }));
   frame->command(kPrint);
@@ -262,18 +192,18 @@ TEST_F(PrintDocumentTest, WithoutPageNumbersEachSheetHoldsThePreviewsPageAndNoFo
   const int count = State().pagination.pageCount;
   const QString file = File("no-numbers.pdf");
   platform::ScriptedUser user;
-  user.onWindow(kPrintWindowKey, UsePrintDialog([&](QPrintDialog& dialog) {
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   EXPECT_EQ(dialog.maxPage(), count);
-                  PrintTo(dialog, file);
+                  fixture::PrintTo(dialog, file);
                 }));
   Press(frame.get(), Qt::CTRL | Qt::Key_P);
   const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(file);
   ASSERT_EQ(static_cast<int>(sheets.size()), count);
   for (int page = 1; page <= count; ++page) {
     SCOPED_TRACE(page);
-    const SheetText sheet = Split(sheets[page - 1], State().metrics);
+    const fixture::SheetText sheet = fixture::Split(sheets[page - 1], State().metrics);
     EXPECT_EQ(sheet.footer, "");
-    EXPECT_EQ(sheet.body, WordsOf(text_, State().pagination.pageRange(page)));
+    EXPECT_EQ(sheet.body, fixture::WordsOf(text_, State().pagination.pageRange(page)));
   }
   EXPECT_EQ(user.pendingScripts(), 0);
   EXPECT_TRUE(user.problems().empty()) << user.problems().front();
@@ -285,16 +215,16 @@ TEST_F(PrintDocumentTest, TheDefaultFileIsPrintDocumentInTheWorkingDirectory) {
   ASSERT_TRUE(QDir::setCurrent(dir_.path()));
   platform::ScriptedUser user;
   QString offered;
-  user.onWindow(kPrintWindowKey, UsePrintDialog([&](QPrintDialog& dialog) {
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   offered = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
-                  ChoosePages(dialog, 5, 5);
+                  fixture::ChoosePages(dialog, 5, 5);
                 }));
   frame->command(kPrint);
   QDir::setCurrent(previous);
   EXPECT_EQ(offered, dir_.filePath(QStringLiteral("Print document.pdf")));
   const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(offered);
   ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(Split(sheets[0], State().metrics).footer, "-- Page 5 of 5 --");
+  EXPECT_EQ(fixture::Split(sheets[0], State().metrics).footer, "-- Page 5 of 5 --");
   EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 

@@ -1,0 +1,67 @@
+// The worked loan invoice printed through the preview's Print command to the PDF printer: one
+// sheet holding the preview's page word for word, its footer below the text. The PDF is kept
+// for a person to look at (CREDORA_REVIEW_DIR, else /tmp/credora-review).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstdlib>
+
+#include "docs/document_sink.h"
+#include "docs/loan_invoice.h"
+#include "docs/rich_text_sink.h"
+#include "platform/scripted_user.h"
+#include "preview/preview_commands.h"
+#include "preview/print_document.h"
+#include "tests/preview/frame_fixture.h"
+#include "tests/preview/pdf_reader.h"
+#include "tests/preview/print_dialog_script.h"
+#include "tests/support/sample_records.h"
+
+namespace credora::preview {
+namespace {
+
+QString ReviewDirectory() {
+  const char* configured = std::getenv("CREDORA_REVIEW_DIR");
+  const QString dir = configured && *configured ? QString(configured) : "/tmp/credora-review";
+  QDir().mkpath(dir);
+  return dir;
+}
+
+class PrintedInvoiceTest : public fixture::FrameTest {};
+
+TEST_F(PrintedInvoiceTest, TheWorkedInvoicePrintsOnOneSheetAsThePreviewShowsIt) {
+  if (!fixture::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  platform::RichText control;
+  {
+    RichTextSink sink(control);
+    CurrentDocumentScope current(sink);
+    BuildLoanInvoice(testing::WorkedBranch(), testing::WorkedClient(), testing::WorkedLoan(),
+                     "10:15:00");
+  }
+  auto frame = Open(control);
+  ASSERT_EQ(State().pagination.pageCount, 1);
+
+  const QString file = ReviewDirectory() + "/worked-invoice-printed.pdf";
+  QFile::remove(file);
+  platform::ScriptedUser user;
+  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
+                  fixture::PrintTo(dialog, file);
+                }));
+  frame->command(kPrint);
+  EXPECT_TRUE(user.messages().empty());
+  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
+
+  const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(file);
+  ASSERT_EQ(sheets.size(), 1u);
+  const fixture::SheetText sheet = fixture::Split(sheets[0], State().metrics);
+  EXPECT_EQ(sheet.footer, "-- Page 1 of 1 --");
+  const std::vector<std::string> words = fixture::WordsOf(control, State().pagination.pageRange(1));
+  EXPECT_EQ(sheet.body, words);
+  // The declaration at the end is on paper whole.
+  ASSERT_FALSE(sheet.body.empty());
+  EXPECT_EQ(sheet.body.back(), words.back());
+}
+
+}  // namespace
+}  // namespace credora::preview
