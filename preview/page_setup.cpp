@@ -11,6 +11,7 @@
 #include "preview/page_view.h"
 #include "preview/preview_frame.h"
 #include "preview/preview_state.h"
+#include "preview/print_preview.h"
 
 namespace credora::preview {
 namespace {
@@ -56,6 +57,7 @@ void TakePageLayout(PrinterSetup& setup, const QPageLayout& layout) {
 }
 
 bool PageSetup(QWidget* owner) {
+  if (!State().setUp) PreviewSetup();
   PreviewState& state = State();
   std::unique_ptr<QPrinter> printer = CreatePrinterDC(state.printer);
   bool accepted = false;

@@ -15,6 +15,7 @@
 #include "preview/page_painter.h"
 #include "preview/preview_frame.h"
 #include "preview/preview_state.h"
+#include "preview/print_preview.h"
 
 namespace credora::preview {
 namespace {
@@ -79,6 +80,7 @@ int PrintPages(QPrinter& printer, platform::RichText& text, const Pagination& pa
 }
 
 void PrintDocument(QWidget* owner, platform::RichText& control) {
+  if (!State().setUp) PreviewSetup();
   PreviewState& state = State();
   const bool hasSelection = !control.selection().empty();
   // The dialog offers the page numbers of the whole document; what is printed are the pages
