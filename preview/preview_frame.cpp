@@ -58,10 +58,12 @@ void PreviewFrame::buildWindow(QWidget* owner) {
   status_->setObjectName(QStringLiteral("StatusBar"));
   status_->setProperty("controlId", kStatusBarId);
   toolbar_ = BuildPreviewToolbar(
-      this, tools_, [this](int id) { command(id); }, [this](int id) { dropDown(id); });
+      this, tools_, [this](int id) { command(id); },
+      [this](int columns, int rows) { fitPages(columns, rows); });
   view_ = new PageView(this, text_);
   view_->onResized = [this] { viewResized(); };
   view_->onContextMenu = [this](const QPoint& global) { showContextMenu(global); };
+  AttachPreviewMenuLook(this);
   view_->onCommand = [this](int id) { command(id); };
   connect(Menu().menu, &QMenu::triggered, this,
           [this](QAction* action) { command(action->data().toInt()); });
@@ -158,8 +160,6 @@ void PreviewFrame::reserved(int) {}
 void PreviewFrame::closeCommand(int) {
   close();
 }
-
-void PreviewFrame::dropDown(int) {}
 
 void PreviewFrame::setToolEnabled(int id, bool on) {
   if (QAction* tool = toolbarAction(id)) tool->setEnabled(on);

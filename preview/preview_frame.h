@@ -36,6 +36,10 @@ class PreviewFrame : public QDialog {
   // The toolbar button of a command, or null.
   QAction* toolbarAction(int id) const;
 
+  // Shows `columns` x `rows` pages: the zoom at which they fit the frame, no preset marked,
+  // both zoom buttons enabled. What the pages picker's choice does; 1 x 1 is Whole page.
+  void fitPages(int columns, int rows);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -68,7 +72,6 @@ class PreviewFrame : public QDialog {
   void lastPage(int id);
   void toggleSelectionOnly(int id);
   void togglePageNumbers(int id);
-  void dropDown(int id);
   void goToPage(int id);   // go_to_page.cpp
   void pageSetup(int id);  // page_setup.cpp
   void print(int id);      // print_document.cpp

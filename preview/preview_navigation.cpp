@@ -44,10 +44,15 @@ void PreviewFrame::zoomPreset(int id) {
 }
 
 void PreviewFrame::wholePage(int) {
+  fitPages(1, 1);
+}
+
+void PreviewFrame::fitPages(int columns, int rows) {
   SetZoom(100);
   const int barsHeight = toolbar_->height() + status_->height();
   // A frame too small for any page would give no zoom at all; a page is then shown at 1%.
-  SetZoom(std::max(1, FitZoom(State().metrics, State().screenDpi, 0, 0, size(), barsHeight)));
+  SetZoom(std::max(
+      1, FitZoom(State().metrics, State().screenDpi, columns - 1, rows - 1, size(), barsHeight)));
   setToolEnabled(kZoomIn, true);
   setToolEnabled(kZoomOut, true);
   MarkZoomPreset(0);

@@ -1,10 +1,10 @@
 #include "preview/preview_toolbar.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "preview/pages_picker.h"
 #include "preview/preview_commands.h"
 #include "preview/preview_images.h"
 
@@ -12,7 +12,7 @@ namespace credora::preview {
 
 QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
                               const std::function<void(int)>& run,
-                              const std::function<void(int)>& dropDown) {
+                              const std::function<void(int columns, int rows)>& pagesChosen) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setObjectName(QStringLiteral("PreviewToolbar"));
   toolbar->setProperty("controlId", kToolbarId);
@@ -44,13 +44,9 @@ QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
     if (entry.kind == ToolKind::DropDown) {
-      // The arrow opens a menu of its own; a click on the button itself is the command.
-      button->setPopupMode(QToolButton::MenuButtonPopup);
-      auto* menu = new QMenu(button);
-      menu->setObjectName(QStringLiteral("dropDown%1").arg(command));
-      QObject::connect(menu, &QMenu::aboutToShow, toolbar,
-                       [dropDown, command] { dropDown(command); });
-      button->setMenu(menu);
+      // The arrow drops the picker down under the button; a click on the button itself is the
+      // command, which has nothing to do of its own.
+      AttachPagesPicker(button, pagesChosen);
     }
   }
   return toolbar;

@@ -1,0 +1,213 @@
+#include "preview/pages_picker.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <utility>
+
+#include "menulook/colours.h"
+#include "menulook/edges.h"
+#include "menulook/icons.h"
+#include "platform/dialog_font.h"
+#include "preview/preview_commands.h"
+#include "preview/preview_images.h"
+
+namespace credora::preview {
+
+namespace {
+
+using menulook::SystemColour;
+
+constexpr char kCancelText[] = "Cansel";
+
+// The popup around the picker has no frame or margin of its own: the picker draws its edge.
+class BarePopupStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    switch (metric) {
+      case PM_MenuPanelWidth:
+      case PM_MenuHMargin:
+      case PM_MenuVMargin:
+        return 0;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameMenu) return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+};
+
+QStyle* BareStyle() {
+  static QPointer<BarePopupStyle> style;
+  if (style.isNull()) {
+    style = new BarePopupStyle();
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
+// The picture of every cell: the blank page of the preview's strip.
+const QIcon& PickerIcon() {
+  static const QIcon icon = PreviewIcon(kImageBlankPage);
+  return icon;
+}
+
+void DrawCell(QPainter& painter, const QRect& cell, const QColor* fill, const QPalette& palette) {
+  menulook::DrawEdge(painter, cell, menulook::kEtched,
+                     menulook::kAllSides | menulook::kFillMiddle | menulook::kFlatEdge, palette);
+  if (fill) painter.fillRect(cell.adjusted(1, 1, -1, -1), *fill);
+  menulook::DrawIconCentred(painter, cell, PickerIcon(), menulook::kIconNormal, false, palette);
+}
+
+}  // namespace
+
+PagesPicker::PagesPicker(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PagesPicker"));
+  setFixedSize(kWidth, kHeight);
+  setMouseTracking(true);
+  reset();
+}
+
+void PagesPicker::reset() {
+  columns_ = 0;
+  rows_ = 0;
+  inside_ = false;
+  highlight_ = menulook::SelectionColour();
+  update();
+}
+
+QString PagesPicker::captionText() const {
+  if (!inside_) return QString::fromLatin1(kCancelText);
+  // Rows first, as the caption has always read.
+  return QStringLiteral(" %1 by %2 Pages").arg(rows_).arg(columns_);
+}
+
+QRect PagesPicker::gridArea() const {
+  return QRect(0, 0, width(), height() - kCaptionHeight);
+}
+
+QRect PagesPicker::CellRect(int column, int row) {
+  return QRect(kFirstCell + column * kCellPitch, kFirstCell + row * kCellPitch, kCellSize,
+               kCellSize);
+}
+
+int PagesPicker::CellsUpTo(int coordinate) {
+  for (int cells = 1; cells < kMaxCells; ++cells) {
+    if (coordinate <= cells * kCellPitch) return cells;
+  }
+  return kMaxCells;
+}
+
+void PagesPicker::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  const QRect client = rect();
+  painter.fillRect(client.adjusted(1, 1, -1, -1),
+                   menulook::SysColour(SystemColour::ButtonFace, colours));
+  menulook::DrawEdge(painter, client, menulook::kEtched,
+                     menulook::kAllSides | menulook::kFillMiddle | menulook::kFlatEdge, colours);
+  const QRect strip(1, height() - kCaptionHeight, width() - 2, kCaptionHeight - 1);
+  menulook::DrawEdge(painter, strip, menulook::kEtched, menulook::kTopSide | menulook::kFillMiddle,
+                     colours);
+
+  // Row by row while the cells stay inside the grid area; the first cell in any case.
+  const QRect area = gridArea();
+  for (int row = 0; row < kMaxCells; ++row) {
+    for (int column = 0; column < kMaxCells; ++column) {
+      const QRect cell = CellRect(column, row);
+      const bool fits =
+          cell.left() + cell.width() <= area.width() && cell.top() + cell.height() <= area.height();
+      if (!fits && (row > 0 || column > 0)) break;
+      const bool lit = inside_ && column < columns_ && row < rows_;
+      DrawCell(painter, cell, lit ? &highlight_ : nullptr, colours);
+    }
+  }
+
+  painter.setFont(platform::DialogFont("MS Sans Serif", 8));
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(0, height() - kCaptionHeight, width(), kCaptionHeight),
+                   Qt::AlignCenter | Qt::TextSingleLine, captionText());
+}
+
+bool PagesPicker::track(const QPoint& at) {
+  if (gridArea().contains(at)) {
+    const int columns = CellsUpTo(at.x());
+    const int rows = CellsUpTo(at.y());
+    if (!inside_ || columns != columns_ || rows != rows_) update();
+    columns_ = columns;
+    rows_ = rows;
+    inside_ = true;
+    return true;
+  }
+  if (inside_) {
+    inside_ = false;
+    columns_ = 0;
+    rows_ = 0;
+    update();
+  }
+  return false;
+}
+
+void PagesPicker::mouseMoveEvent(QMouseEvent* event) {
+  track(event->position().toPoint());
+}
+
+void PagesPicker::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) {
+    finish(track(event->position().toPoint()));
+  } else if (event->button() == Qt::RightButton) {
+    finish(false);
+  }
+}
+
+void PagesPicker::leaveEvent(QEvent*) {
+  track(QPoint(-1, -1));
+}
+
+void PagesPicker::finish(bool choose) {
+  const int columns = choose ? columns_ : 0;
+  const int rows = choose ? rows_ : 0;
+  columns_ = 0;
+  rows_ = 0;
+  inside_ = false;
+  if (choose && onChosen) onChosen(columns, rows);
+  if (onClosed) onClosed();
+}
+
+QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, int rows)> chosen) {
+  auto* popup = new QMenu(button);
+  popup->setObjectName(QStringLiteral("PagesPickerPopup"));
+  popup->setStyle(BareStyle());
+  auto* picker = new PagesPicker(popup);
+  picker->onChosen = std::move(chosen);
+  picker->onClosed = [popup] { popup->close(); };
+  auto* holder = new QWidgetAction(popup);
+  holder->setDefaultWidget(picker);
+  popup->addAction(holder);
+  // The whole button shows pressed while the picker is open, not only its arrow.
+  QObject::connect(popup, &QMenu::aboutToShow, picker, [picker, button] {
+    picker->reset();
+    button->setDown(true);
+  });
+  QObject::connect(popup, &QMenu::aboutToHide, button, [button] { button->setDown(false); });
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+  button->setMenu(popup);
+  return popup;
+}
+
+PagesPicker* PagesPickerOf(QToolButton* button) {
+  if (button == nullptr || button->menu() == nullptr) return nullptr;
+  return button->menu()->findChild<PagesPicker*>();
+}
+
+}  // namespace credora::preview
