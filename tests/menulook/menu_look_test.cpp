@@ -486,5 +486,39 @@ TEST(MenuLook, EntriesAreDrawnByTheirState) {
   menu.hide();
 }
 
+TEST(MenuLook, AHoveredDisabledEntryStaysReadableWhenGrayTextIsTheHighlight) {
+  struct Case {
+    const char* name;
+    QColor highlight;
+    QColor text;
+  };
+  const QColor blue(48, 140, 198);
+  const Case cases[] = {
+      {"lightened highlight", blue, LightenColour(96, blue)},
+      {"white highlight: lightening changes nothing, so darkened", Qt::white,
+       DarkenColour(96, Qt::white)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SampleMenu sample;
+    AttachMenuLook(&sample.window, &sample.menu, kFlatLook);
+    sample.open();
+    QPalette palette = sample.menu.palette();
+    palette.setColor(QPalette::Active, QPalette::Highlight, c.highlight);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, c.highlight);
+    sample.menu.setPalette(palette);
+    sample.menu.setActiveAction(sample.goTo);
+    const QImage image = sample.menu.grab().toImage();
+    // Right of the icon cell, less the line of menu colour above and below the fill.
+    QRect text = sample.menu.actionGeometry(sample.goTo).adjusted(0, 1, 0, -1);
+    text.setLeft(text.left() + 26);
+    EXPECT_GT(CountOf(image, text, c.text), 10);
+    EXPECT_EQ(CountOf(image, text, c.highlight) + CountOf(image, text, c.text),
+              text.width() * text.height())
+        << "only the fill and the text";
+    sample.menu.hide();
+  }
+}
+
 }  // namespace
 }  // namespace credora::menulook
