@@ -16,17 +16,13 @@
 #include "tests/preview/frame_fixture.h"
 #include "tests/preview/pdf_reader.h"
 #include "tests/preview/print_dialog_script.h"
+#include "tests/support/review_directory.h"
 #include "tests/support/sample_records.h"
 
 namespace credora::preview {
 namespace {
 
-QString ReviewDirectory() {
-  const char* configured = std::getenv("CREDORA_REVIEW_DIR");
-  const QString dir = configured && *configured ? QString(configured) : "/tmp/credora-review";
-  QDir().mkpath(dir);
-  return dir;
-}
+using testing::ReviewDirectory;
 
 class PrintedInvoiceTest : public fixture::FrameTest {};
 

@@ -23,18 +23,14 @@
 #include "preview/preview_state.h"
 #include "preview/print_preview.h"
 #include "preview_watch.h"
+#include "tests/support/review_directory.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/task_scripts.h"
 
 namespace credora::host_test {
 namespace {
 
-QString ReviewDirectory() {
-  const char* configured = std::getenv("CREDORA_REVIEW_DIR");
-  const QString dir = configured && *configured ? QString(configured) : "/tmp/credora-review";
-  QDir().mkpath(dir);
-  return dir;
-}
+using testing::ReviewDirectory;
 
 // Prints the document that the open preview shows, page by page, and returns the pages
 // printed; every page must end where the preview's page table says.

@@ -1,0 +1,18 @@
+// Where tests leave printed documents for a person to look at: CREDORA_REVIEW_DIR, or
+// /tmp/credora-review.
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <cstdlib>
+
+namespace credora::testing {
+
+inline QString ReviewDirectory() {
+  const char* configured = std::getenv("CREDORA_REVIEW_DIR");
+  const QString dir = configured && *configured ? QString(configured) : "/tmp/credora-review";
+  QDir().mkpath(dir);
+  return dir;
+}
+
+}  // namespace credora::testing
