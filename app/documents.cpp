@@ -1,7 +1,7 @@
 #include "app/documents.h"
 
-#include "docs/document_host.h"
-#include "docs/report_documents.h"
+#include "documents/host/document_host.h"
+#include "documents/host/report_documents.h"
 #include "tasks/client_documents.h"
 #include "tasks/shift.h"
 

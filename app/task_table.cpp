@@ -1,6 +1,6 @@
 #include "app/task_table.h"
 
-#include "docs/report_documents.h"
+#include "documents/host/report_documents.h"
 #include "resources/main_dialog_template.h"
 #include "tasks/account_dialog.h"
 #include "tasks/account_report_dialog.h"

@@ -13,16 +13,3 @@ function(credora_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
-
-# Adds every subfolder of the current folder that has a CMakeLists.txt (one per area, each
-# building its own executables), in name order, but not those named after EXCEPT.
-function(credora_add_subfolders)
-  cmake_parse_arguments(arg "" "" "EXCEPT" ${ARGN})
-  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  foreach(dir ${entries})
-    get_filename_component(name ${dir} NAME)
-    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt AND NOT name IN_LIST arg_EXCEPT)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()

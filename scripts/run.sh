@@ -5,8 +5,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCREDORA_TESTS=OFF >/dev/null
 cmake --build "$here/build/release"
-if [ -x "$here/build/release/app/credora" ]; then
-  exec "$here/build/release/app/credora" "$@"
-else
-  echo "Credora built; the application window is not part of this build yet."
-fi
+exec "$here/build/release/app/credora" "$@"

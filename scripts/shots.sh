@@ -11,4 +11,4 @@ cmake --build "$build" --target credora_shots
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-"$build/app/credora_shots" "${1:-$here/shots}"
+"$build/tools/credora_shots" "${1:-$here/shots}"

@@ -4,7 +4,7 @@
 
 #include "convert/clock.h"
 #include "convert/text.h"
-#include "docs/account_report.h"
+#include "documents/account_report.h"
 #include "platform/message_box.h"
 #include "resources/account_report_template.h"
 #include "resources/messages.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "docs/document_builder.h"
+#include "documents/document_builder.h"
 #include "platform/dialog.h"
 
 namespace credora {

@@ -5,7 +5,7 @@
 #include "convert/amount.h"
 #include "convert/clock.h"
 #include "convert/text.h"
-#include "docs/loan_invoice.h"
+#include "documents/loan_invoice.h"
 #include "platform/message_box.h"
 #include "resources/client_messages.h"
 #include "resources/loan_template.h"

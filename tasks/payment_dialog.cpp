@@ -5,7 +5,7 @@
 #include "convert/amount.h"
 #include "convert/clock.h"
 #include "convert/text.h"
-#include "docs/payment_receipt.h"
+#include "documents/payment_receipt.h"
 #include "platform/message_box.h"
 #include "resources/client_messages.h"
 #include "resources/messages.h"

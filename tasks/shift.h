@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "docs/cash_up_figures.h"
+#include "documents/cash_up_figures.h"
 #include "platform/dialog.h"
 #include "store/records.h"
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "docs/document_sink.h"
-#include "docs/loan_invoice.h"
-#include "docs/rich_text_sink.h"
+#include "documents/document_sink.h"
+#include "documents/loan_invoice.h"
+#include "documents/host/rich_text_sink.h"
 #include "platform/scripted_user.h"
 #include "preview/preview_commands.h"
 #include "preview/print_document.h"

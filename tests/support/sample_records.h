@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docs/document_builder.h"
+#include "documents/document_builder.h"
 #include "store/records.h"
 
 namespace credora::testing {

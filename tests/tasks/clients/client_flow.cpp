@@ -4,7 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "docs/recording_sink.h"
+#include "documents/recording_sink.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/data_dir.h"

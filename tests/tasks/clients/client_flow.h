@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/document_builder.h"
+#include "documents/document_builder.h"
 #include "tasks/client_documents.h"
 #include "tests/support/flow_test.h"
 #include "tests/support/record_bytes.h"

@@ -1,0 +1,64 @@
+#include "documents/host/document_host.h"
+
+#include <QDialog>
+
+#include "documents/host/rich_text_sink.h"
+#include "documents/text_formats.h"
+#include "platform/message_box.h"
+#include "platform/rich_text.h"
+#include "preview/print_preview.h"
+#include "resources/document_host_template.h"
+
+namespace credora {
+namespace {
+
+using platform::Dialog;
+using resources::document_host::kDocumentControl;
+
+class DocumentHostProc : public platform::DialogProc {
+ public:
+  explicit DocumentHostProc(const DocumentBuilder& builder) : builder_(builder) {}
+
+  // All of the host's work happens here, so the dialog closes before it could be shown.
+  void init(Dialog& dialog) override {
+    platform::RichText* control = dialog.richText(kDocumentControl);
+    if (control == nullptr) return dialog.close();
+    RichTextSink sink(*control);
+    // The builders write into the current document; the scope hands the slot back when the
+    // host closes, so no later call can reach this control after it is gone.
+    CurrentDocumentScope current(sink);
+
+    PrepareDocumentControl(*control);
+    if (builder_) builder_();
+
+    // The preview only reads the text, so each showing shows the same document.
+    do {
+      preview::PrintPreview(dialog.window(), *control);
+    } while (platform::MessageBox(&dialog, kLastChancePrompt, platform::kCaption,
+                                  platform::kMbYesNo | platform::kMbIconQuestion) !=
+             platform::kAnswerYes);
+    dialog.close();
+  }
+
+ private:
+  const DocumentBuilder& builder_;
+};
+
+}  // namespace
+
+void PrepareDocumentControl(platform::RichText& control) {
+  // The template gives the item a text of its own; a document never starts with it. No text
+  // limit is set: the control keeps text of any length, so a long statement is never cut.
+  control.setSelection(0, -1);
+  control.replaceSelection("");
+  control.setTabStops(kHostTabStops);
+  control.setModified(false);
+  control.setSelection(0, -1);
+}
+
+void ShowDocument(Dialog& owner, const DocumentBuilder& builder) {
+  DocumentHostProc proc(builder);
+  platform::RunModal(resources::document_host::Template(), proc, &owner);
+}
+
+}  // namespace credora

@@ -1,0 +1,77 @@
+// The two reports read the real loan file through the store's reader.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "documents/account_report.h"
+#include "documents/cash_flow_statement.h"
+#include "documents/document_sink.h"
+#include "documents/recording_sink.h"
+#include "store/data_dir.h"
+#include "store/loan_file.h"
+#include "tests/support/data_directory_test.h"
+#include "tests/support/sample_records.h"
+
+namespace credora {
+namespace {
+
+class ReportsFromLoanFile : public testing::DataDirectoryTest {
+ protected:
+  ReportsFromLoanFile() : DataDirectoryTest({2006, 10, 6, 9, 30, 0}) {}
+  std::filesystem::path LoanFile() const { return path(kLoanFile); }
+};
+
+TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
+  RecordingSink sink;
+  CurrentDocumentScope scope(sink);
+  BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
+  EXPECT_TRUE(std::filesystem::exists(LoanFile()));
+  EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
+  const std::string& text = sink.Text();
+  EXPECT_NE(text.find("Number of Due Accounts\t: \t0\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Number of Active Accounts\t: \t0\r\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("Total Amount on Loan\t:\t 0"));
+}
+
+TEST_F(ReportsFromLoanFile, AccountReportOnAMissingFileCreatesItAndShowsNoLoanBlock) {
+  RecordingSink sink;
+  CurrentDocumentScope scope(sink);
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+                     ReadAllLoans);
+  EXPECT_TRUE(std::filesystem::exists(LoanFile()));
+  EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
+  const std::string& text = sink.Text();
+  EXPECT_EQ(text.find("Invoice #  "), std::string::npos);
+  // The client part ends the report: its closing rule and line end.
+  EXPECT_TRUE(text.ends_with("Kin2 Tel   \t0114445555\r\n" + std::string(12, '\t') + "\r\n"));
+}
+
+TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
+  LoanRecord loans[] = {
+      testing::MakeLoan(
+          {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
+      testing::MakeLoan(
+          {"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25, 625, 208, 41.5L}),
+      testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
+                         2500, 833, 166.5L}),
+  };
+  for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
+
+  RecordingSink sink;
+  CurrentDocumentScope scope(sink);
+  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+                     ReadAllLoans);
+  const std::string& text = sink.Text();
+  const std::size_t first = text.find("Invoice #  \t100\r\n");
+  const std::size_t second = text.find("Invoice #  \t102\r\n");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_EQ(text.find("Invoice #  \t101\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\t\t\tBalance    \t\t 2500.00\r\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with("\r\n" + std::string(12, '\t')));
+}
+
+}  // namespace
+}  // namespace credora
