@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "documents/document_sink.h"
-#include "documents/loan_invoice.h"
 #include "documents/host/rich_text_sink.h"
+#include "documents/loan_invoice.h"
 #include "platform/scripted_user.h"
 #include "preview/preview_commands.h"
 #include "preview/print_document.h"

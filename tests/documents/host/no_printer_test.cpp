@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "documents/host/document_host.h"
 #include "documents/document_sink.h"
+#include "documents/host/document_host.h"
 #include "platform/message_box.h"
 #include "platform/printing.h"
 #include "platform/scripted_user.h"

@@ -5,8 +5,8 @@
 #include <QDialog>
 
 #include "documents/host/document_host.h"
-#include "documents/recording_sink.h"
 #include "documents/host/rich_text_sink.h"
+#include "documents/recording_sink.h"
 #include "platform/message_box.h"
 #include "preview/preview_state.h"
 #include "preview/print_preview.h"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "documents/cash_flow_statement.h"
-#include "documents/host/document_host.h"
 #include "documents/document_sink.h"
-#include "documents/loan_invoice.h"
+#include "documents/host/document_host.h"
 #include "documents/host/rich_text_sink.h"
+#include "documents/loan_invoice.h"
 #include "platform/printing.h"
 #include "platform/scripted_user.h"
 #include "preview/page_painter.h"
