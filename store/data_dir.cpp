@@ -23,4 +23,9 @@ std::string DataPath(std::string_view file_name) {
   return path;
 }
 
+std::string DataDirectoryPath() {
+  const std::string& directory = Directory();
+  return directory.empty() ? std::string(".") : directory;
+}
+
 }  // namespace credora

@@ -14,5 +14,6 @@ inline constexpr const char* kLoanFile = "TRNSFL.dat";
 
 void SetDataDirectory(std::string directory);  // empty: the current working directory
 std::string DataPath(std::string_view file_name);
+std::string DataDirectoryPath();  // the folder itself: "." for the working directory
 
 }  // namespace credora
