@@ -1,0 +1,76 @@
+#include "store/csv.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace credora {
+
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+  std::string row;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ',';
+    row += CsvField(fields[i]);
+  }
+  row += "\r\n";
+  return row;
+}
+
+std::string PlainAmount(Amount value) {
+  if (!std::isfinite(value)) return {};
+  const Amount cents = std::nearbyint(value * 100);  // ties to even, as amounts are shown
+  // Whole hundredths have no fraction left, so "%.0Lf" prints their digits exactly and without
+  // a decimal point, which is the only character the locale could change.
+  char digits[6000];
+  std::snprintf(digits, sizeof digits, "%.0Lf", std::fabs(cents));
+  std::string text = digits;
+  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+  text.insert(text.size() - 2, ".");
+  if (cents < 0) text.insert(0, "-");
+  return text;
+}
+
+std::string IsoDate(std::string_view stamp, StampOrder order) {
+  const bool digits =
+      stamp.size() == 8 && stamp.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!digits) return Latin1ToUtf8(stamp);
+  const std::string_view year =
+      order == StampOrder::kDayFirst ? stamp.substr(4, 4) : stamp.substr(0, 4);
+  const std::string_view month =
+      order == StampOrder::kDayFirst ? stamp.substr(2, 2) : stamp.substr(4, 2);
+  const std::string_view day =
+      order == StampOrder::kDayFirst ? stamp.substr(0, 2) : stamp.substr(6, 2);
+  const int monthNumber = (month[0] - '0') * 10 + (month[1] - '0');
+  const int dayNumber = (day[0] - '0') * 10 + (day[1] - '0');
+  if (monthNumber < 1 || monthNumber > 12 || dayNumber < 1 || dayNumber > 31) {
+    return std::string(stamp);
+  }
+  return std::string(year) + "-" + std::string(month) + "-" + std::string(day);
+}
+
+}  // namespace credora

@@ -1,0 +1,213 @@
+#include "store/data_restore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/backup_folder.h"
+#include "store/data_dir.h"
+#include "store/data_snapshot.h"
+#include "store/durable_file.h"
+#include "store/file_io.h"
+#include "store/sha256.h"
+
+namespace credora {
+namespace {
+
+constexpr std::string_view kIntentTitle = "Credora restore";
+constexpr std::string_view kPut = "put ";
+constexpr std::string_view kDrop = "drop ";
+constexpr std::string_view kEnd = "end";
+
+struct IntentEntry {
+  std::string name;
+  bool put = false;  // false: the file is removed
+  std::size_t size = 0;
+  std::string sha256;
+};
+
+std::string StagedPath(const std::string& name) {
+  return DataPath(name + kStagedEnding);
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string IntentText(const std::vector<IntentEntry>& entries) {
+  std::string text(kIntentTitle);
+  text += '\n';
+  for (const IntentEntry& entry : entries) {
+    if (entry.put) {
+      text += std::string(kPut) + entry.name + ' ' + std::to_string(entry.size) + ' ' +
+              entry.sha256 + '\n';
+    } else {
+      text += std::string(kDrop) + entry.name + '\n';
+    }
+  }
+  text += kEnd;
+  text += '\n';
+  return text;
+}
+
+// The entries, in DataFileNames() order, one for each data file; false when the text is not a
+// whole intent record as IntentText writes it.
+bool ParseIntent(std::string_view text, std::vector<IntentEntry>& entries) {
+  const std::string expected_start = std::string(kIntentTitle) + '\n';
+  if (!text.starts_with(expected_start)) return false;
+  text.remove_prefix(expected_start.size());
+  for (const std::string& name : DataFileNames()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    IntentEntry entry;
+    entry.name = name;
+    if (line == std::string(kDrop) + name) {
+      entries.push_back(std::move(entry));
+      continue;
+    }
+    const std::string head = std::string(kPut) + name + ' ';
+    if (!line.starts_with(head)) return false;
+    const std::string_view rest = line.substr(head.size());
+    const std::size_t blank = rest.find(' ');
+    if (blank == std::string_view::npos || blank == 0 || blank > 12 ||
+        rest.substr(0, blank).find_first_not_of("0123456789") != std::string_view::npos ||
+        rest.size() - blank - 1 != 64) {
+      return false;
+    }
+    entry.put = true;
+    entry.size = static_cast<std::size_t>(std::stoull(std::string(rest.substr(0, blank))));
+    entry.sha256 = std::string(rest.substr(blank + 1));
+    entries.push_back(std::move(entry));
+  }
+  return text == std::string(kEnd) + '\n';
+}
+
+bool Matches(const std::string& path, const IntentEntry& entry) {
+  std::string bytes;
+  std::string ignored;
+  return ReadWholeFile(path, bytes, ignored) && bytes.size() == entry.size &&
+         Sha256Hex(bytes) == entry.sha256;
+}
+
+// Carries the intent out. Each step can be taken again after a cut-off: a file already renamed
+// into place is recognised by its SHA-256, a file already removed is not missed.
+bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
+  for (const IntentEntry& entry : entries) {
+    const std::string target = DataPath(entry.name);
+    const std::string staged = StagedPath(entry.name);
+    if (!entry.put) {
+      if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove " + target + ": " + SystemErrorText(errno);
+        return false;
+      }
+      continue;
+    }
+    if (Exists(staged)) {
+      if (!Matches(staged, entry)) {
+        error = "the staged file " + staged + " does not match the restore record";
+        return false;
+      }
+      if (::rename(staged.c_str(), target.c_str()) != 0) {
+        error = "cannot put " + target + " in place: " + SystemErrorText(errno);
+        return false;
+      }
+    } else if (!Matches(target, entry)) {
+      error = "neither " + staged + " nor " + target + " holds the restored file";
+      return false;
+    }
+  }
+  const std::string intent = DataPath(kRestoreIntentFile);
+  if (!file_io::SyncDirectoryOf(intent)) {
+    error = "cannot flush the data folder " + DataDirectoryPath() + ": " + SystemErrorText(errno);
+    return false;
+  }
+  if (::unlink(intent.c_str()) != 0 && errno != ENOENT) {
+    error = "cannot remove " + intent + ": " + SystemErrorText(errno);
+    return false;
+  }
+  file_io::SyncDirectoryOf(intent);
+  return true;
+}
+
+// A staged file is a temporary of its own: written under its fixed name (a left-over one is
+// replaced) and flushed; its name is made durable with the others before the intent record.
+bool WriteStaged(const std::string& path, const std::string& bytes, std::string& error) {
+  ::unlink(path.c_str());
+  const int fd = file_io::OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  bool written = fd >= 0 && file_io::WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  int code = errno;
+  if (fd >= 0 && ::close(fd) != 0 && written) {
+    written = false;
+    code = errno;
+  }
+  if (!written) error = "cannot stage " + path + ": " + SystemErrorText(code);
+  return written;
+}
+
+void RemoveStagedFiles() {
+  for (const std::string& name : DataFileNames()) ::unlink(StagedPath(name).c_str());
+}
+
+}  // namespace
+
+bool RestoreDataFiles(const std::vector<DataFileCopy>& files, std::string& error) {
+  std::vector<IntentEntry> entries;
+  for (const std::string& name : DataFileNames()) {
+    IntentEntry entry;
+    entry.name = name;
+    for (const DataFileCopy& file : files) {
+      if (file.name != name) continue;
+      entry.put = true;
+      entry.size = file.bytes.size();
+      entry.sha256 = Sha256Hex(file.bytes);
+      if (!WriteStaged(StagedPath(name), file.bytes, error)) {
+        RemoveStagedFiles();
+        return false;
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  const std::string intent = DataPath(kRestoreIntentFile);
+  const std::string text = IntentText(entries);
+  if (!file_io::SyncDirectoryOf(intent) ||
+      !file_io::ReplaceFile(intent, text.data(), text.size())) {
+    error = "cannot write the restore record " + intent + ": " + SystemErrorText(errno);
+    RemoveStagedFiles();
+    return false;
+  }
+  return ApplyIntent(entries, error);
+}
+
+bool RestoreFromBackup(const BackupContents& contents, std::string& keptPath, std::string& error) {
+  keptPath.clear();
+  Snapshot current;
+  if (!TakeSnapshot(current, error)) return false;
+  if (!current.files.empty() &&
+      !WriteToBackupsFolder(current, kBeforeRestorePrefix, keptPath, error)) {
+    return false;
+  }
+  return RestoreDataFiles(contents.files, error);
+}
+
+bool CompleteInterruptedRestore(std::string& error) {
+  const std::string intent = DataPath(kRestoreIntentFile);
+  if (!Exists(intent)) {
+    RemoveStagedFiles();
+    return true;
+  }
+  std::string text;
+  std::vector<IntentEntry> entries;
+  if (!ReadWholeFile(intent, text, error)) return false;
+  if (!ParseIntent(text, entries)) {
+    error = "the record of an interrupted restore is damaged: " + intent;
+    return false;
+  }
+  return ApplyIntent(entries, error);
+}
+
+}  // namespace credora
