@@ -5,6 +5,8 @@
 namespace credora::app {
 
 inline constexpr const char* kApplicationText = " for Credora ver 1.0";
+// The name of the desktop entry, the icon and the metadata, reverse-domain style.
+inline constexpr const char* kDesktopId = "org.credora.Credora";
 inline constexpr const char* kAboutCaption = "About Credora";
 inline constexpr const char* kAboutProduct = "Branch lending desktop";  // stands before the text
 inline constexpr const char* kCreditsLines =

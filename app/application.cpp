@@ -1,18 +1,40 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "app/app_texts.h"
 #include "app/documents.h"
+#include "app/window_data_folder.h"
 #include "platform/single_instance.h"
 
 namespace credora::app {
+namespace {
 
-int RunApplication(int argc, char** argv, const MainDialogOptions& options) {
+// The icon the desktop shows for every window; the desktop file name lets the desktop match
+// the windows to the menu entry.
+void SetApplicationIcon() {
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+  }
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv, const MainDialogOptions& options,
+                   const DataFolderStart& folder) {
   // Before anything is shown: a second instance ends at once and silently.
   platform::SingleInstance instance(kApplicationText);
   if (!instance.acquire()) return 0;
-  QApplication application(argc, argv);
+  // The command line has been read already; Qt is given only the program's name.
+  int qtArgc = argc > 0 ? 1 : 0;
+  char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  SetApplicationIcon();
+  if (!OpenDataFolder(folder.choice, folder.given)) return 1;
   InstallDocuments();
   RunMainDialog(options);
   return 0;

@@ -1,10 +1,20 @@
-// The entry: one instance per user, then the main dialog. Every path ends with exit code 0.
+// The entry of the windowed program: one instance per user, the data folder, then the main
+// dialog. Ends with exit code 0, or 1 when the data folder cannot be used.
 #pragma once
 
+#include <string>
+
+#include "app/command_line.h"
 #include "app/main_dialog.h"
 
 namespace credora::app {
 
-int RunApplication(int argc, char** argv, const MainDialogOptions& options = {});
+struct DataFolderStart {
+  FolderChoice choice = FolderChoice::kWorkingDirectory;
+  std::string given;  // with kGiven
+};
+
+int RunApplication(int argc, char** argv, const MainDialogOptions& options = {},
+                   const DataFolderStart& folder = {});
 
 }  // namespace credora::app

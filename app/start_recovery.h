@@ -1,0 +1,12 @@
+// What must happen before anything reads the data files, whether the window opens or a command
+// runs: a restore that was cut off is completed. The caller holds the data lock.
+#pragma once
+
+#include <string>
+
+namespace credora::app {
+
+// False with `error` when the data folder is left in a state that must not be read.
+bool RecoverDataFolder(std::string& error);
+
+}  // namespace credora::app
