@@ -94,9 +94,21 @@ bool Matches(const std::string& path, const IntentEntry& entry) {
          Sha256Hex(bytes) == entry.sha256;
 }
 
-// Carries the intent out. Each step can be taken again after a cut-off: a file already renamed
-// into place is recognised by its SHA-256, a file already removed is not missed.
+// Carries the intent out. Every file is checked before the first one is touched, so a damaged
+// staged file stops the restore with the data files as they were. Each step can be taken again
+// after a cut-off: a file already renamed into place is recognised by its SHA-256, a file
+// already removed is not missed.
 bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
+  for (const IntentEntry& entry : entries) {
+    if (!entry.put) continue;
+    const std::string staged = StagedPath(entry.name);
+    if (Exists(staged) ? !Matches(staged, entry) : !Matches(DataPath(entry.name), entry)) {
+      error = Exists(staged) ? "the staged file " + staged + " does not match the restore record"
+                             : "neither " + staged + " nor " + DataPath(entry.name) +
+                                   " holds the file to restore";
+      return false;
+    }
+  }
   for (const IntentEntry& entry : entries) {
     const std::string target = DataPath(entry.name);
     const std::string staged = StagedPath(entry.name);
@@ -105,19 +117,8 @@ bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
         error = "cannot remove " + target + ": " + SystemErrorText(errno);
         return false;
       }
-      continue;
-    }
-    if (Exists(staged)) {
-      if (!Matches(staged, entry)) {
-        error = "the staged file " + staged + " does not match the restore record";
-        return false;
-      }
-      if (::rename(staged.c_str(), target.c_str()) != 0) {
-        error = "cannot put " + target + " in place: " + SystemErrorText(errno);
-        return false;
-      }
-    } else if (!Matches(target, entry)) {
-      error = "neither " + staged + " nor " + target + " holds the restored file";
+    } else if (Exists(staged) && ::rename(staged.c_str(), target.c_str()) != 0) {
+      error = "cannot put " + target + " in place: " + SystemErrorText(errno);
       return false;
     }
   }
@@ -155,7 +156,7 @@ void RemoveStagedFiles() {
 
 }  // namespace
 
-bool RestoreDataFiles(const std::vector<DataFileCopy>& files, std::string& error) {
+bool StageRestore(const std::vector<DataFileCopy>& files, std::string& error) {
   std::vector<IntentEntry> entries;
   for (const std::string& name : DataFileNames()) {
     IntentEntry entry;
@@ -180,7 +181,11 @@ bool RestoreDataFiles(const std::vector<DataFileCopy>& files, std::string& error
     RemoveStagedFiles();
     return false;
   }
-  return ApplyIntent(entries, error);
+  return true;
+}
+
+bool RestoreDataFiles(const std::vector<DataFileCopy>& files, std::string& error) {
+  return StageRestore(files, error) && CompleteInterruptedRestore(error);
 }
 
 bool RestoreFromBackup(const BackupContents& contents, std::string& keptPath, std::string& error) {

@@ -22,6 +22,10 @@ inline constexpr const char* kStagedEnding = ".restore";
 // start, or by CompleteInterruptedRestore).
 bool RestoreDataFiles(const std::vector<DataFileCopy>& files, std::string& error);
 
+// The first half of RestoreDataFiles: stages the files and writes the intent record, after
+// which the restore counts as made; CompleteInterruptedRestore carries it out.
+bool StageRestore(const std::vector<DataFileCopy>& files, std::string& error);
+
 // Keeps the data files as they are as a "before-restore" archive in the backups folder (its
 // path in `keptPath`, empty when there was no file to keep), then restores `contents`.
 bool RestoreFromBackup(const BackupContents& contents, std::string& keptPath, std::string& error);

@@ -8,6 +8,7 @@
 #include "resources/messages.h"
 #include "resources/shift_template.h"
 #include "store/account_file.h"
+#include "store/backup_folder.h"
 #include "store/branch_file.h"
 #include "store/event_log.h"
 #include "store/stock_file.h"
@@ -18,6 +19,8 @@ namespace {
 using namespace resources;
 using platform::Dialog;
 
+constexpr const char* kShiftBackupFailed =
+    "The shift has ended, but its backup could not be written:\r\n";
 constexpr const char* kShiftEndQuestion =
     "Shift in progress, do you wish to\r\nshift-end and cashup as consultant\r\n";
 
@@ -103,6 +106,10 @@ class ShiftProc : public platform::DialogProc {
       return Tell(dialog, kFileFailureMessage, platform::kMbOk);
     }
     AppendLog(consultant);
+    // The shift has ended whatever becomes of its backup; a failed one is only told.
+    if (const std::string failure = BackUpAtShiftEnd(); !failure.empty()) {
+      Tell(dialog, (kShiftBackupFailed + failure).c_str(), platform::kMbIconWarning);
+    }
   }
 };
 
