@@ -9,6 +9,7 @@
 #include "resources/messages.h"
 #include "resources/shift_template.h"
 #include "store/account_file.h"
+#include "store/backup_archive.h"
 #include "store/branch_file.h"
 #include "store/stock_file.h"
 #include "store/testing.h"
@@ -209,6 +210,44 @@ TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
   EXPECT_EQ(Branch().shiftInProgress, 1);
   EXPECT_EQ(LoadAmount(Stock().openingStock), 1000);
   EXPECT_FALSE(exists("LOGFLE.dat"));
+}
+
+TEST_F(ShiftFlow, AShiftEndLeavesABackupOfTheEndedShiftAndAFailedBackupDoesNotUndoIt) {
+  for (const bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "backups folder blocked" : "backups folder free");
+    std::filesystem::remove_all(path("backups"));
+    std::filesystem::remove(path("LOGFLE.dat"));
+    if (blocked) writeBytes("backups", "a file where the folder should be");
+    storeBranch(ShiftBranch());
+    storeStock(StockOf(700, 1000, 2, 1, 3));
+    LoadRecords();
+    user.answer(platform::kAnswerOk);
+    const std::size_t shown = messages().size();
+    RunTask(RunShift);
+
+    EXPECT_EQ(branchOnFile().shiftInProgress, 0);
+    EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + kLogStamp});
+    const std::vector<std::string> told = messagesSince(shown);
+    if (blocked) {
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_TRUE(
+          told[1].starts_with("The shift has ended, but its backup could not be written:\r\n"))
+          << told[1];
+      EXPECT_NE(told[1].find("backups"), std::string::npos) << told[1];
+      EXPECT_EQ(styles().back(), platform::kMbIconWarning);
+      continue;
+    }
+    EXPECT_EQ(told, std::vector<std::string>{kEndQuestion});
+    // The snapshot holds the files as the shift end left them.
+    const BackupContents backup = ReadBackupFile(path("backups/shift-end-20261206-140509.tar"));
+    ASSERT_TRUE(backup.ok) << backup.error;
+    std::vector<std::string> names;
+    for (const DataFileCopy& file : backup.files) {
+      names.push_back(file.name);
+      EXPECT_EQ(file.bytes, bytes(file.name)) << file.name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"BRANCH.dat", "STOCKF.dat", "LOGFLE.dat"}));
+  }
 }
 
 }  // namespace
