@@ -7,6 +7,7 @@ packages=(
   fonts-dejavu-core xvfb xauth poppler-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -68,7 +68,10 @@ std::string BackupFileName(std::string_view prefix, const LocalDateTime& at, int
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", at.year, at.month, at.day,
                 at.hour, at.minute, at.second);
   std::string name = std::string(prefix) + stamp;
-  if (sequence > 1) name += "-" + std::to_string(sequence);
+  if (sequence > 1) {
+    name += '-';
+    name += std::to_string(sequence);
+  }
   return name + std::string(kArchiveEnding);
 }
 

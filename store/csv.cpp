@@ -48,10 +48,13 @@ std::string PlainAmount(Amount value) {
   // a decimal point, which is the only character the locale could change.
   char digits[6000];
   std::snprintf(digits, sizeof digits, "%.0Lf", std::fabs(cents));
-  std::string text = digits;
-  if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-  text.insert(text.size() - 2, ".");
-  if (cents < 0) text.insert(0, "-");
+  std::string whole = digits;
+  if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
+  std::string text;
+  if (cents < 0) text += '-';
+  text.append(whole, 0, whole.size() - 2);
+  text += '.';
+  text.append(whole, whole.size() - 2, 2);
   return text;
 }
 
