@@ -11,7 +11,11 @@
 namespace credora {
 
 std::optional<DataLock> DataLock::acquire(Wait wait) {
-  const int fd = ::open(DataDirectoryPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return acquire(DataDirectoryPath(), wait);
+}
+
+std::optional<DataLock> DataLock::acquire(const std::string& folder, Wait wait) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   const int operation = LOCK_EX | (wait == Wait::kNo ? LOCK_NB : 0);
   int result;

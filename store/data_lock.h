@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace credora {
 
@@ -14,6 +15,8 @@ class DataLock {
   // Locks the data folder (see SetDataDirectory); nothing when the folder cannot be opened or,
   // without waiting, when another holder has it.
   static std::optional<DataLock> acquire(Wait wait);
+  // The same for any folder, leaving the data directory setting as it is.
+  static std::optional<DataLock> acquire(const std::string& folder, Wait wait);
 
   DataLock(DataLock&& other) noexcept;
   DataLock& operator=(DataLock&& other) noexcept;
