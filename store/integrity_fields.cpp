@@ -159,11 +159,11 @@ void CheckAmounts(const void* record, std::size_t bytes, const AmountField (&fie
     std::memcpy(&amount, static_cast<const unsigned char*>(record) + field.offset, sizeof amount);
     const AmountShape shape = ShapeOf(amount);
     if (shape == AmountShape::kNumber) continue;
-    const char* what = shape == AmountShape::kNotANumber ? "a value that is not a number"
-                       : shape == AmountShape::kInfinite ? "an infinite value"
+    const char* what = shape == AmountShape::kNotANumber ? "not a number"
+                       : shape == AmountShape::kInfinite ? "infinite"
                                                          : "a bit pattern that is no valid number";
     findings.add(IntegrityKind::kAmountInvalid,
-                 where + ": the " + field.label + " holds " + what + ".");
+                 where + ": the value of the " + field.label + " is " + what + ".");
   }
 }
 
