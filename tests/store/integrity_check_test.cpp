@@ -18,6 +18,7 @@
 #include "convert/text.h"
 #include "store/data_dir.h"
 #include "store/data_lock.h"
+#include "tests/store/lock_holder.h"
 #include "tests/support/data_directory_test.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/record_bytes.h"
@@ -465,22 +466,8 @@ TEST_F(IntegrityCheck, TheCommandPrintsEachFindingOnALineThenTheSumAndExitsByThe
 
 TEST_F(IntegrityCheck, TheCommandWaitsWhileAnotherProcessHoldsTheDataLock) {
   Write(FilesOf(DataFiles{}));
-  int held[2];
-  ASSERT_EQ(::pipe(held), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    auto lock = DataLock::acquire(DataLock::Wait::kNo);
-    const char yes = lock ? 1 : 0;
-    [[maybe_unused]] const auto told = ::write(held[1], &yes, 1);
-    ::usleep(300 * 1000);
-    ::_exit(0);
-  }
-  char yes = 0;
-  ASSERT_EQ(::read(held[0], &yes, 1), 1);
-  ::close(held[0]);
-  ::close(held[1]);
-  ASSERT_EQ(yes, 1);
+  const pid_t child = testing::HoldDataLockInChild(300);
+  ASSERT_GT(child, 0);
 
   std::ostringstream out;
   EXPECT_EQ(RunIntegrityCheck(directory, out), kIntegrityClean);
