@@ -225,6 +225,17 @@ bool IsDigitText(std::string_view text, std::size_t minDigits, std::size_t maxDi
   return true;
 }
 
+std::optional<std::uint64_t> PairCode(std::string_view first, std::string_view second) {
+  // 10^length + value: below 2^31 for at most 9 digits, and "7" and "07" differ.
+  const auto code = [](std::string_view digits) -> std::uint64_t {
+    std::uint64_t power = 1;
+    for (std::size_t i = 0; i < digits.size(); ++i) power *= 10;
+    return power + ParseDigits(digits);
+  };
+  if (!IsDigitText(first, 1, 9) || !IsDigitText(second, 1, 9)) return std::nullopt;
+  return code(first) << 32 | code(second);
+}
+
 bool IsDate(std::string_view text, bool yearFirst) {
   if (!IsDigitText(text, 8, 8)) return false;
   const auto number = [&](std::size_t at, std::size_t width) {

@@ -1,6 +1,8 @@
 // The event log: every line whole and ending in its date and time, and a line for every loan
 // and for every loan's last payment.
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "store/data_dir.h"
 #include "store/integrity_parts.h"
@@ -22,12 +24,15 @@ struct Line {
   bool loneBreak = false;  // a CR or LF that is not part of a CR LF
 };
 
-// The key a loan line and a payment line begin with: their first two fields.
-std::string FirstTwoFields(const std::string& head) {
+// The key a loan line and a payment line begin with: their first two fields, when both are
+// numbers; else none.
+std::optional<std::uint64_t> LineKey(const std::string& head) {
   const std::size_t first = head.find(',');
-  if (first == std::string::npos) return {};
+  if (first == std::string::npos) return std::nullopt;
   const std::size_t second = head.find(',', first + 1);
-  return second == std::string::npos ? std::string() : head.substr(0, second);
+  if (second == std::string::npos) return std::nullopt;
+  const std::string_view fields(head);
+  return PairCode(fields.substr(0, first), fields.substr(first + 1, second - first - 1));
 }
 
 // Why a whole line is not of the form "message,ddMMyyyy,time", or "" when it is.
@@ -49,34 +54,47 @@ std::string LineFault(const Line& line) {
 
 class LineReader {
  public:
-  LineReader(std::unordered_map<std::string, bool>& wanted, FindingList& findings)
-      : wanted_(wanted), findings_(findings) {}
+  explicit LineReader(FindingList& findings) : findings_(findings) {}
+
+  // The keys of the whole lines, sorted.
+  std::vector<std::uint64_t> sortedKeys() {
+    std::sort(keys_.begin(), keys_.end());
+    return std::move(keys_);
+  }
 
   void feed(const unsigned char* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-      const char c = static_cast<char>(bytes[i]);
+    const char* text = reinterpret_cast<const char*>(bytes);
+    for (std::size_t i = 0; i < size;) {
       if (pendingCr_) {
         pendingCr_ = false;
-        if (c == '\n') {
+        if (text[i] == '\n') {
           endLine();
+          ++i;
           continue;
         }
         line_.loneBreak = true;
-        keep('\r');
+        keep(std::string_view("\r"));
       }
+      // The ordinary bytes up to the next CR, LF or zero byte go in at once.
+      std::size_t end = i;
+      while (end < size && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') ++end;
+      keep(std::string_view(text + i, end - i));
+      if (end == size) return;
+      const char c = text[end];
+      i = end + 1;
       if (c == '\r') {
         pendingCr_ = true;
         continue;
       }
       if (c == '\n') line_.loneBreak = true;
       if (c == '\0') line_.zeroByte = true;
-      keep(c);
+      keep(std::string_view(&c, 1));
     }
   }
 
   // At the end of the file: a line without its CR LF was cut off while being written.
   void finish() {
-    if (pendingCr_) keep('\r');
+    if (pendingCr_) keep(std::string_view("\r"));
     if (line_.length == 0 && !pendingCr_) return;
     findings_.add(IntegrityKind::kLogTornLine,
                   "LOGFLE.dat: the last line (line " + std::to_string(line_.number) + ", " +
@@ -85,11 +103,15 @@ class LineReader {
   }
 
  private:
-  void keep(char c) {
-    ++line_.length;
-    if (line_.head.size() < kEdge) line_.head += c;
-    line_.tail += c;
-    if (line_.tail.size() >= 2 * kEdge) line_.tail.erase(0, kEdge);
+  void keep(std::string_view bytes) {
+    line_.length += bytes.size();
+    if (line_.head.size() < kEdge) line_.head.append(bytes.substr(0, kEdge - line_.head.size()));
+    if (bytes.size() >= kEdge) {
+      line_.tail.assign(bytes.substr(bytes.size() - kEdge));
+    } else {
+      line_.tail.append(bytes);
+      if (line_.tail.size() >= 2 * kEdge) line_.tail.erase(0, line_.tail.size() - kEdge);
+    }
   }
 
   void endLine() {
@@ -99,41 +121,27 @@ class LineReader {
                                                           std::to_string(line_.number) + " " +
                                                           fault + ": " + Shown(line_.head) + ".");
     }
-    if (const auto key = wanted_.find(FirstTwoFields(line_.head)); key != wanted_.end()) {
-      key->second = true;
-    }
-    const std::size_t next = line_.number + 1;
-    line_ = Line{};
-    line_.number = next;
+    if (const auto key = LineKey(line_.head)) keys_.push_back(*key);
+    // Cleared, not made anew: the kept bytes of the next line reuse the memory.
+    ++line_.number;
+    line_.length = 0;
+    line_.head.clear();
+    line_.tail.clear();
+    line_.zeroByte = false;
+    line_.loneBreak = false;
   }
 
-  std::unordered_map<std::string, bool>& wanted_;
   FindingList& findings_;
+  std::vector<std::uint64_t> keys_;
   Line line_;
   bool pendingCr_ = false;
 };
 
-std::string LoanKey(const LoanFacts& loan) {
-  return loan.account + "," + loan.invoice;
-}
-
-std::string PaymentKey(const LoanFacts& loan) {
-  return loan.lastReceipt + "," + loan.account;
-}
-
 }  // namespace
 
 void CheckLogFile(const std::string& folder, Snapshot& snapshot, FindingList& findings) {
-  // The lines that the loans and their last payments must have left.
-  std::unordered_map<std::string, bool> wanted;
-  for (const LoanFacts& loan : snapshot.loans) {
-    if (!loan.accountValid) continue;
-    if (loan.invoiceValid) wanted.emplace(LoanKey(loan), false);
-    if (loan.receiptValid) wanted.emplace(PaymentKey(loan), false);
-  }
-
   ReadOnlyFile file(folder, kLogFile, findings);
-  LineReader reader(wanted, findings);
+  LineReader reader(findings);
   file.walk(kPiece, [&](const unsigned char* bytes, std::size_t size) {
     reader.feed(bytes, size);
     return true;
@@ -147,14 +155,20 @@ void CheckLogFile(const std::string& folder, Snapshot& snapshot, FindingList& fi
                                                   "; none of them is in the event log.");
   }
   if (!snapshot.logFile.present()) return;
+  // Every loan left "account,invoice,..." and every payment "receipt,account,...".
+  const std::vector<std::uint64_t> keys = reader.sortedKeys();
+  const auto logged = [&](std::string_view first, std::string_view second) {
+    const auto key = PairCode(first, second);
+    return key && std::binary_search(keys.begin(), keys.end(), *key);
+  };
   for (const LoanFacts& loan : snapshot.loans) {
     if (!loan.accountValid) continue;
-    if (loan.invoiceValid && !wanted.at(LoanKey(loan))) {
+    if (loan.invoiceValid && !logged(loan.account, loan.invoice)) {
       findings.add(IntegrityKind::kLoanNotLogged,
                    "LOGFLE.dat has no line for the loan in " +
                        LoanPlace(loan.record, loan.invoice, loan.account) + ".");
     }
-    if (loan.receiptValid && !wanted.at(PaymentKey(loan))) {
+    if (loan.receiptValid && !logged(loan.lastReceipt, loan.account)) {
       findings.add(IntegrityKind::kPaymentNotLogged,
                    "LOGFLE.dat has no line for receipt " + loan.lastReceipt +
                        ", the last payment on " +

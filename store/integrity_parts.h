@@ -135,6 +135,9 @@ std::string LoanPlace(std::size_t record, std::string_view invoice, std::string_
 // ---- Field checks (integrity_fields.cpp) ----
 
 bool IsDigitText(std::string_view text, std::size_t minDigits, std::size_t maxDigits);
+// Two texts of 1 to 9 digits each as one number that tells every such pair apart (leading
+// zeros count), for sorting and looking up; none when either is not such a text.
+std::optional<std::uint64_t> PairCode(std::string_view first, std::string_view second);
 // Eight digits of a real date: "yyyyMMdd" when `yearFirst`, else "ddMMyyyy".
 bool IsDate(std::string_view text, bool yearFirst);
 enum class AmountShape { kNumber, kNotANumber, kInfinite, kNotValid };

@@ -414,6 +414,40 @@ TEST_P(PlantedFault, GivesExactlyItsFinding) {
 INSTANTIATE_TEST_SUITE_P(Integrity, PlantedFault, ::testing::ValuesIn(kFaults),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A stock line whose reason makes the whole line `length` bytes long, CR LF included.
+std::string StockLineOf(std::size_t length) {
+  const std::string start = "Stock IN 1 units - ", end = ",06122026,08:00:00\r\n";
+  return start + std::string(length - start.size() - end.size(), 'X') + end;
+}
+
+TEST_F(IntegrityCheck, LogLinesOfAnyLengthAreReadWholeAcrossTheReadingPieces) {
+  // Lines of hundreds of bytes up to one whose CR is the last byte of the first 64 KiB read and
+  // whose LF is the first of the next.
+  FileSet files = FilesOf(DataFiles{});
+  std::string& log = files.files[kLogFile];
+  while (log.size() < 65537 - 1000) log += StockLineOf(300 + log.size() % 400);
+  log += StockLineOf(65537 - log.size());
+  ASSERT_EQ(log.substr(65535, 2), "\r\n");
+  log += StockLineOf(70);
+  Write(files);
+  EXPECT_TRUE(Check().empty()) << Listed(Check());
+
+  // The same log with a long line that lost its date and time, and with its last line torn
+  // within the second piece.
+  const std::size_t lines = testing::CrLfLines(log).size();
+  log.insert(0, std::string(300, 'X') + "\r\n");
+  log += StockLineOf(90).substr(0, 80);
+  Write(files);
+  const std::vector<IntegrityFinding> findings = Check();
+  ASSERT_EQ(findings.size(), 2u) << Listed(findings);
+  EXPECT_EQ(findings[0].kind, IntegrityKind::kLogLineMalformed);
+  EXPECT_NE(findings[0].text.find("line 1 "), std::string::npos) << findings[0].text;
+  EXPECT_EQ(findings[1].kind, IntegrityKind::kLogTornLine);
+  EXPECT_NE(findings[1].text.find("line " + std::to_string(lines + 2) + ", 80 bytes"),
+            std::string::npos)
+      << findings[1].text;
+}
+
 TEST_F(IntegrityCheck, ManyFindingsOfOneKindAreListedUpToTwentyAndCountedInFull) {
   DataFiles data;
   for (int i = 0; i < 25; ++i) {
