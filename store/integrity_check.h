@@ -20,6 +20,8 @@
 // - The content of JOURNL.dat: its presence is reported, the start of the program deals
 //   with it.
 // - Log lines that belong to no loan, and repeated lines.
+// - Temporary files a cut-off write of BRANCH.dat or STOCKF.dat left beside them: the next
+//   write of the record removes them, and the record itself is whole either way.
 #pragma once
 
 #include <cstddef>
