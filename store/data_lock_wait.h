@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "store/data_lock.h"
 
@@ -11,5 +12,8 @@ namespace credora {
 
 // Tries until `limit` has passed; nothing when the folder stayed locked or cannot be opened.
 std::optional<DataLock> AcquireDataLockWithin(std::chrono::milliseconds limit);
+// The same for any folder, leaving the data directory setting as it is.
+std::optional<DataLock> AcquireDataLockWithin(const std::string& folder,
+                                              std::chrono::milliseconds limit);
 
 }  // namespace credora

@@ -1,6 +1,6 @@
 #include "store/integrity_check.h"
 
-#include "store/data_lock.h"
+#include "store/data_lock_wait.h"
 #include "store/integrity_parts.h"
 
 namespace credora {
@@ -93,7 +93,8 @@ std::size_t CountProblems(const std::vector<IntegrityFinding>& findings) {
   return count;
 }
 
-int RunIntegrityCheck(const std::string& folderName, std::ostream& out) {
+int RunIntegrityCheck(const std::string& folderName, std::ostream& out,
+                      std::chrono::milliseconds lockPatience) {
   const std::string folder = FolderOrDot(folderName);
   if (const auto problem = integrity::FolderProblem(folder)) {
     out << *problem << " Nothing was checked.\n";
@@ -101,13 +102,17 @@ int RunIntegrityCheck(const std::string& folderName, std::ostream& out) {
   }
   auto lock = DataLock::acquire(folder, DataLock::Wait::kNo);
   if (!lock) {
-    // A posting holds the lock for a moment; a backup or another check a little longer.
+    // A posting holds the lock for a moment, a backup a little longer; a holder that does not
+    // let go is not waited for.
     out << "Another Credora program is working on " << folder
         << "; the check waits until it has finished." << std::endl;
-    lock = DataLock::acquire(folder, DataLock::Wait::kYes);
+    lock = AcquireDataLockWithin(folder, lockPatience);
   }
   if (!lock) {
-    out << "The data folder " << folder << " could not be locked. Nothing was checked.\n";
+    const auto tenths = lockPatience.count() / 100;
+    out << "The data folder " << folder << " is still busy after " << tenths / 10;
+    if (tenths % 10 != 0) out << '.' << tenths % 10;
+    out << " seconds. Nothing was checked.\n";
     return kIntegrityNotChecked;
   }
   const std::vector<IntegrityFinding> findings = CheckIntegrity(folder);

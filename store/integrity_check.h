@@ -24,6 +24,7 @@
 //   write of the record removes them, and the record itself is whole either way.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -104,13 +105,15 @@ std::size_t CountProblems(const std::vector<IntegrityFinding>& findings);
 // Exit values of RunIntegrityCheck.
 inline constexpr int kIntegrityClean = 0;
 inline constexpr int kIntegrityProblems = 1;
-inline constexpr int kIntegrityNotChecked = 2;  // no such folder, unreadable, or no data lock
+inline constexpr int kIntegrityNotChecked = 2;  // no such folder, unreadable, or kept locked
 
 // The check as a command line runs it, without any display: holds the folder's data lock so
 // that no posting of another process is read halfway (if another process holds it, says so
-// and waits), prints each finding on its own line and then one summary line ("No problems
-// found in <folder>." or "<n> problem(s) found in <folder>."). A process must not call it
-// while it holds the data lock itself.
-int RunIntegrityCheck(const std::string& folder, std::ostream& out);
+// and waits up to `lockPatience`), prints each finding on its own line and then one summary line
+// ("No problems found in <folder>." or "<n> problem(s) found in <folder>."). It finishes or
+// undoes nothing: an interrupted posting is reported, and the next start deals with it. A
+// process must not call it while it holds the data lock itself.
+int RunIntegrityCheck(const std::string& folder, std::ostream& out,
+                      std::chrono::milliseconds lockPatience = std::chrono::seconds(10));
 
 }  // namespace credora

@@ -510,6 +510,17 @@ TEST_F(IntegrityCheck, TheCommandWaitsWhileAnotherProcessHoldsTheDataLock) {
                            directory + ".\n");
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+  // A holder that does not let go in time is not waited for.
+  const pid_t stubborn = testing::HoldDataLockInChild(1500);
+  ASSERT_GT(stubborn, 0);
+  std::ostringstream busy;
+  EXPECT_EQ(RunIntegrityCheck(directory, busy, std::chrono::milliseconds(100)),
+            kIntegrityNotChecked);
+  EXPECT_NE(busy.str().find("is still busy after 0.1 seconds. Nothing was checked.\n"),
+            std::string::npos)
+      << busy.str();
+  ASSERT_EQ(::waitpid(stubborn, &status, 0), stubborn);
 }
 
 // Every entry of the folder with its bytes, size, mode and modification time.
