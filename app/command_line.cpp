@@ -26,6 +26,7 @@ constexpr OptionRule kOptions[] = {
     {"--backup", Value::kOptional, Action::kBackup, "a file"},
     {"--restore", Value::kRequired, Action::kRestore, "a file"},
     {"--export", Value::kRequired, Action::kExport, "a folder"},
+    {"--check", Value::kOptional, Action::kCheck, "a folder"},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -109,13 +110,17 @@ std::string UsageText() {
          "                   place of the data files; the replaced files are kept in the\n"
          "                   backups folder beside them (not while the window is open)\n"
          "  --export DIR     write clients.csv, loans.csv and log.csv into DIR\n"
+         "  --check [DIR]    check that the data files in DIR (by default the data\n"
+         "                   folder) agree with each other; prints each problem found,\n"
+         "                   changes nothing\n"
          "  -h, --help       show this text\n"
          "  --version        show the program's version\n"
          "\n"
          "At every shift end the program also writes a backup into the folder backups/\n"
          "beside the data files, where the newest 30 are kept.\n"
          "\n"
-         "Exit status: 0 done, 1 failed (the reason is printed), 2 wrong command line.\n";
+         "Exit status: 0 done, 1 failed (the reason is printed) or --check found problems,\n"
+         "2 wrong command line.\n";
 }
 
 std::string VersionText() {

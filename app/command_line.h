@@ -14,6 +14,7 @@ enum class Action {
   kBackup,
   kRestore,
   kExport,
+  kCheck,
   kUsageError,
 };
 
@@ -28,7 +29,7 @@ struct CommandLine {
   FolderChoice folder = FolderChoice::kWorkingDirectory;
   std::string dataFolder;  // the DIR of --data
   std::string target;      // the FILE of --backup (empty: the default name) or --restore, the
-                           // DIR of --export
+                           // DIR of --export or of --check (empty: the data folder)
   std::string error;       // one line, with kUsageError
 };
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "store/data_restore.h"
 #include "store/data_snapshot.h"
 #include "store/durable_file.h"
+#include "store/integrity_check.h"
 
 namespace credora::app {
 namespace {
@@ -139,6 +141,18 @@ int Export(const CommandLine& line) {
   return kExitSuccess;
 }
 
+// Reads only: a cut-off posting is reported as found, not finished, so nothing is recovered here.
+int Check(const CommandLine& line) {
+  std::string folder = line.target;
+  if (folder.empty()) {
+    std::string error;
+    if (!ChooseDataFolder(line, false, error)) return Fail(error);
+    folder = DataDirectoryPath();
+  }
+  std::cout.flush();
+  return RunIntegrityCheck(folder, std::cout) == kIntegrityClean ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 int RunDataCommand(const CommandLine& line) {
@@ -149,6 +163,8 @@ int RunDataCommand(const CommandLine& line) {
       return Restore(line);
     case Action::kExport:
       return Export(line);
+    case Action::kCheck:
+      return Check(line);
     default:
       return Fail("not a data command");
   }

@@ -1,5 +1,5 @@
 // The real program on the command line, without a display: it answers --help and --version,
-// refuses mistakes with exit code 2, and backs up, restores and exports the data folder.
+// refuses mistakes with exit code 2, and backs up, restores, exports and checks the data folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +8,7 @@
 
 #include "app/app_texts.h"
 #include "app/command_line.h"
+#include "convert/text.h"
 #include "platform/single_instance.h"
 #include "store/backup_archive.h"
 #include "store/data_dir.h"
@@ -201,6 +202,38 @@ TEST_F(CommandLineProgram, TheExportWritesTheThreeFiles) {
   EXPECT_EQ(ReadFileBytes(out + "/log.csv"),
             "message,date,time\r\nM JONES,2026-12-06,08:00:00\r\n"
             "\"1200001,41,M JONES\",2026-12-06,09:00:00\r\n");
+}
+
+TEST_F(CommandLineProgram, TheCheckReportsPlantedFaultsAndChangesNothing) {
+  // The fixture's files made to agree (the invoice counter past the loan, the client marked as
+  // owing), then a copy with the loan file lost behind the client's back: the client still
+  // shows an active loan that nobody can pay off any more.
+  BranchRecord branch = ShiftBranch();
+  SetFieldText(branch.invoiceCounter, "42");
+  original_["BRANCH.dat"] = Bytes(branch);
+  original_["ACCFLE.dat"] = Bytes(Client("1200001", kIdA, "M\xD6LLER", "THANDI", "0115550100",
+                                         /*activeLoan=*/true));
+  put(original_);
+  const std::string lost = program_.folder() + "/lost";
+  std::filesystem::create_directory(lost);
+  for (const auto& [name, bytes] : original_) {
+    if (name != "TRNSFL.dat") WriteFileBytes(lost + "/" + name, bytes);
+  }
+
+  const Finished clean = run({"--check", data_});
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  EXPECT_EQ(clean.out, "No problems found in " + data_ + ".\n");
+  const Finished planted = run({"--data", lost, "--check"});
+  EXPECT_EQ(planted.exitCode, 1) << planted.out << planted.err;
+  EXPECT_NE(planted.out.find("ACCFLE.dat slot 1 (account 1200001)"), std::string::npos)
+      << planted.out;
+  EXPECT_NE(planted.out.find("found in " + lost + "."), std::string::npos) << planted.out;
+  EXPECT_EQ(dataFiles(), original_);
+  EXPECT_FALSE(std::filesystem::exists(lost + "/TRNSFL.dat"));
+
+  const Finished missing = run({"--check", program_.folder() + "/typo"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("Nothing was checked"), std::string::npos) << missing.out;
 }
 
 TEST_F(CommandLineProgram, AMissingOrEmptyDataFolderIsNotBackedUp) {

@@ -37,6 +37,9 @@ TEST(CommandLine, OptionsAndTheirValues) {
       {{"--restore", "b.tar", "--data", "d"}, Action::kRestore, FolderChoice::kGiven, "d", "b.tar"},
       {{"--export", "out"}, Action::kExport, FolderChoice::kWorkingDirectory, "", "out"},
       {{"--data", "d", "--export=out"}, Action::kExport, FolderChoice::kGiven, "d", "out"},
+      {{"--check"}, Action::kCheck},
+      {{"--check", "/srv/copy"}, Action::kCheck, FolderChoice::kWorkingDirectory, "", "/srv/copy"},
+      {{"--user-data", "--check"}, Action::kCheck, FolderChoice::kUser},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -66,6 +69,8 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
       {{"--backup", "--export", "out"}, "only one command may be given at a time"},
       {{"--version", "--help"}, "only one command may be given at a time"},
       {{"--export", "a", "--export", "b"}, "--export is given twice"},
+      {{"--check", "a", "--export", "b"}, "only one command may be given at a time"},
+      {{"--check=", "a"}, "--check needs a value after '='"},
       {{"--data", "a", "--user-data"}, "--data and --user-data choose the data folder once"},
       {{"--data", "a", "--data", "b"}, "--data and --user-data choose the data folder once"},
   };
@@ -79,8 +84,9 @@ TEST(CommandLine, MistakesGiveOneLineErrors) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionIsTheProducts) {
   const std::string usage = UsageText();
-  for (const char* option : {"--data DIR", "--user-data", "--backup [FILE]", "--restore FILE",
-                             "--export DIR", "--help", "--version", "~/.local/share/credora"}) {
+  for (const char* option :
+       {"--data DIR", "--user-data", "--backup [FILE]", "--restore FILE", "--export DIR",
+        "--check [DIR]", "--help", "--version", "~/.local/share/credora"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(VersionText(), "Credora 1.0");
