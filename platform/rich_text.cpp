@@ -36,6 +36,8 @@ QTextCharFormat ToQt(const CharFormat& format) {
   qt.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
   qt.setFontUnderline(format.underline);
   qt.setFontHintingPreference(QFont::PreferNoHinting);
+  qt.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  qt.setFontLetterSpacing(kLigatureBreakingSpacing);
   if (format.baselineOffsetTwips != 0 && format.heightTwips > 0) {
     // Qt takes the offset as a percentage of the font height.
     qt.setBaselineOffset(100.0 * format.baselineOffsetTwips / format.heightTwips);

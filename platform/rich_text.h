@@ -68,7 +68,7 @@ struct FormatRun {
 // 8-point dialog font at 96 dots per inch is 6 pixels, four dialog units wide), which makes
 // the default interval of 32 units exactly half an inch.
 inline constexpr int kDefaultTabIntervalDialogUnits = 32;
-inline constexpr double kTwipsPerDialogUnit = 22.5;
+inline constexpr double kTwipsPerDialogUnit = 24.375;
 inline constexpr int kTwipsPerInch = 1440;
 
 class RichText {

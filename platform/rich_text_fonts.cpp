@@ -18,6 +18,7 @@ QFont FontForFace(std::string_view face, int heightTwips) {
   // A point is 20 twips.
   font.setPointSizeF(heightTwips / 20.0);
   font.setHintingPreference(QFont::PreferNoHinting);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kLigatureBreakingSpacing);
   return font;
 }
 

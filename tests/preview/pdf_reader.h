@@ -53,12 +53,6 @@ inline std::vector<PdfSheet> ReadPdf(const QString& file) {
       text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
       text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
       text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-      // The fonts draw "ffi" and its kin as one ligature glyph; read them back as letters.
-      for (const auto& [ligature, letters] :
-           {std::pair{u"\uFB00", "ff"}, std::pair{u"\uFB01", "fi"}, std::pair{u"\uFB02", "fl"},
-            std::pair{u"\uFB03", "ffi"}, std::pair{u"\uFB04", "ffl"}}) {
-        text.replace(QString::fromUtf16(ligature), QString::fromLatin1(letters));
-      }
       sheets.back().words.push_back({text.toStdString(), w.captured(1).toDouble(),
                                      w.captured(2).toDouble(), w.captured(3).toDouble(),
                                      w.captured(4).toDouble()});
