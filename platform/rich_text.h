@@ -64,9 +64,11 @@ struct FormatRun {
 };
 
 // Tab stops are given in dialog units of the host dialog's font. Only the ratios between the
-// stops matter; one dialog unit is taken as 22.5 twips (the average character width of an
-// 8-point dialog font at 96 dots per inch is 6 pixels, four dialog units wide), which makes
-// the default interval of 32 units exactly half an inch.
+// stops and the default interval of 32 units are fixed; on paper one unit is 24.375 twips. The
+// documents' rules end at 384 units (twelve default stops, or the four host stops and two
+// default ones), which then span exactly the 6.5-inch text block of letter paper between the
+// default one-inch margins: the widest stops the rules fit in, wide enough for the statement's
+// figures and foot labels in the documents' face (see rich_text_fonts.h).
 inline constexpr int kDefaultTabIntervalDialogUnits = 32;
 inline constexpr double kTwipsPerDialogUnit = 24.375;
 inline constexpr int kTwipsPerInch = 1440;
