@@ -73,8 +73,14 @@ void SetPaper(QPrinter& printer, int paperWidthThou, int paperHeightThou) {
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
   // Margins at the printer's own minimum: the page origin is then the corner of the printable
-  // area, and the printable area is what the paper can take (all of it for a PDF).
+  // area, and the printable area is what the paper can take. A PDF could take all of it; it
+  // keeps a printer's border instead.
   printer.setFullPage(false);
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const double inch = kPdfUnprintableThou / 1000.0;
+    printer.setPageMargins(QMarginsF(inch, inch, inch, inch), QPageLayout::Inch);
+    return;
+  }
   const QPageLayout layout = printer.pageLayout();
   printer.setPageMargins(layout.minimumMargins(), layout.units());
 }

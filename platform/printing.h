@@ -30,6 +30,10 @@ struct PrinterId {
 inline constexpr int kPdfPaperWidthThou = 8500;
 inline constexpr int kPdfPaperHeightThou = 11000;
 inline constexpr int kPdfResolution = 1200;
+// The built-in PDF printer keeps a border of a quarter inch on every side out of its printable
+// area, as a desktop printer does: the text block and the footer, placed from the printable
+// area, then stay on a sheet printed from the PDF. A real queue reports its own border.
+inline constexpr int kPdfUnprintableThou = 250;
 
 // The printer a document prints on unless the user picks another.
 PrinterId DefaultPrinter();
@@ -46,7 +50,8 @@ std::unique_ptr<QPrinter> CreatePrinter(const PrinterId& id, int paperWidthThou 
                                         int paperHeightThou = 0);
 
 // Puts paper of this width and height (thousandths of an inch, as it lies: wider than high is
-// landscape) into the printer, with the page origin at the corner of its printable area.
+// landscape) into the printer, with the page origin at the corner of its printable area (a
+// quarter inch in from the paper's corner for PDF output).
 void SetPaper(QPrinter& printer, int paperWidthThou, int paperHeightThou);
 
 // The printer a print dialog left the QPrinter set to.

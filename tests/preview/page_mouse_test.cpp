@@ -104,7 +104,7 @@ class PageMouseTest : public fixture::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    fixture::WriteRows(text_, 660);  // ten pages
+    fixture::WriteRows(text_, 600);  // ten pages
     frame_ = Open(text_);
     // Three columns and two rows at 25%.
     Show(*frame_, QSize(720, 650), kZoom25);

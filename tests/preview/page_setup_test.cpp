@@ -134,7 +134,7 @@ class PageSetupTest : public fixture::FrameTest {
   // Five pages, one shown at a time at 100%, the third of them shown.
   void SetUp() override {
     FrameTest::SetUp();
-    fixture::WriteRows(text_, 300);
+    fixture::WriteRows(text_, 270);
     frame_ = Open(text_);
     Show(*frame_, QSize(1100, 1300), kZoom100);
     frame_->command(kNextPage);

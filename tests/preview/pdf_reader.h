@@ -76,7 +76,8 @@ inline std::vector<std::string> WordsOf(const platform::RichText& text, platform
   return words;
 }
 
-// A sheet's words above the bottom margin (the page's text) and below it (the footer).
+// A sheet's words above the bottom margin (the page's text) and below it (the footer). The
+// text block is placed from the corner of the printable area.
 struct SheetText {
   std::vector<std::string> body;
   std::string footer;
@@ -84,7 +85,7 @@ struct SheetText {
 };
 
 inline SheetText Split(const PdfSheet& sheet, const PageMetrics& m) {
-  const double bottomMargin = sheet.height - m.mB / 20.0;  // twips to points
+  const double bottomMargin = (m.nT + m.H - m.mB) / 20.0;  // twips to points
   // pdftotext reads tabbed columns as blocks; put the words back in lines, left to right.
   std::vector<PdfWord> words = sheet.words;
   std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {

@@ -122,20 +122,21 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
     const fixture::SheetText sheet = fixture::Split(sheets[i], m);
     EXPECT_EQ(sheet.footer, "-- Page " + std::to_string(page) + " of 5 --");
     EXPECT_EQ(sheet.body, fixture::WordsOf(text_, State().pagination.pageRange(page)));
-    // On paper the footer stands at the bottom centre of the printable area (all of a PDF
-    // sheet), below the bottom margin; the text starts at the margins.
+    // On paper the footer stands at the bottom centre of the printable area, a quarter inch
+    // inside the sheet's edges, below the bottom margin; the text starts at the margins,
+    // counted from the printable area's corner.
     const double left = sheet.footerWords.front().left;
     const double right = sheet.footerWords.back().right;
     EXPECT_NEAR((left + right) / 2, sheets[i].width / 2, 3.0);
-    EXPECT_NEAR(sheet.footerWords.front().bottom, sheets[i].height, 4.0);
+    EXPECT_NEAR(sheet.footerWords.front().bottom, sheets[i].height - 18.0, 4.0);
     double textLeft = sheets[i].width, textTop = sheets[i].height;
     for (const fixture::PdfWord& word : sheets[i].words) {
       textLeft = std::min(textLeft, word.left);
       textTop = std::min(textTop, word.top);
     }
-    EXPECT_NEAR(textLeft, m.mL / 20.0, 2.0);
-    EXPECT_GE(textTop, m.mT / 20.0 - 1.0);
-    EXPECT_LT(textTop, m.mT / 20.0 + 14.0);
+    EXPECT_NEAR(textLeft, (m.nL + m.mL) / 20.0, 2.0);
+    EXPECT_GE(textTop, (m.nT + m.mT) / 20.0 - 1.0);
+    EXPECT_LT(textTop, (m.nT + m.mT) / 20.0 + 14.0);
   }
 
   // The preview is as it was; the file chosen is the next print's default.

@@ -58,7 +58,8 @@ TEST_F(PrinterSetupTest, WithoutAPrintServerTheBuiltInPdfPrinterTakesLetter) {
   EXPECT_EQ(setup.printer.kind, PrinterId::Kind::Pdf);
   EXPECT_EQ(setup.paperWidth, 8500);
   EXPECT_EQ(setup.paperHeight, 11000);
-  EXPECT_EQ(setup.minimum, Margins{});
+  // A printer's border of a quarter inch, so that what is placed from it stays on the sheet.
+  EXPECT_EQ(setup.minimum, (Margins{250, 250, 250, 250}));
   EXPECT_EQ(setup.margins, (Margins{1000, 750, 1000, 750}));
 
   const PageMetrics metrics = ComputePageMetrics(setup);

@@ -233,7 +233,7 @@ TEST_F(FormatRangeTest, RenderDrawsOnlyInsideTheRectangleAndOnlyTheFittingLines)
 TEST_F(FormatRangeTest, UnderlinedTabsAreDrawnAsARule) {
   RichText text;
   text.setCharFormat(kHeading);
-  text.appendText("\t\t\t\t\t\t\t\t\t\t");  // ten tabs at the default stops: 7200 twips
+  text.appendText("\t\t\t\t\t\t\t\t\t\t");  // ten tabs at the default stops: 7800 twips
   text.setCharFormat(kBody);
   text.appendText("\r\n");
   QImage image(600, 40, QImage::Format_RGB32);
@@ -244,7 +244,7 @@ TEST_F(FormatRangeTest, UnderlinedTabsAreDrawnAsARule) {
   text.render(painter, {0, -1}, {0, 0, 9000, 600});
   painter.end();
 
-  // Some row carries an unbroken dark line from the left edge to the tenth stop (480 px).
+  // Some row carries an unbroken dark line from the left edge to the tenth stop (520 px).
   int longest = 0;
   for (int y = 0; y < image.height(); ++y) {
     int run = 0;
@@ -253,8 +253,8 @@ TEST_F(FormatRangeTest, UnderlinedTabsAreDrawnAsARule) {
       longest = std::max(longest, run);
     }
   }
-  EXPECT_GE(longest, 478);
-  EXPECT_LE(longest, 482);
+  EXPECT_GE(longest, 518);
+  EXPECT_LE(longest, 522);
 }
 
 TEST_F(FormatRangeTest, ReleasedOrChangedTextIsLaidOutAnew) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -149,7 +150,8 @@ TEST_F(RichTextTest, TabStopsInDialogUnitsPlaceColumnsInTheirRatios) {
     EXPECT_NEAR(XOf(defaults, 0, 2 * tab - 1), tab * 32 * kTwipsPerDialogUnit, 0.5);
     EXPECT_NEAR(XOf(defaults, 1, tab), tab * 32 * kTwipsPerDialogUnit, 0.5);
   }
-  EXPECT_DOUBLE_EQ(32 * kTwipsPerDialogUnit, 720.0);  // half an inch
+  // The rules end at 384 units, the letter text block between one-inch margins.
+  EXPECT_DOUBLE_EQ(384 * kTwipsPerDialogUnit, 6.5 * kTwipsPerInch);
 }
 
 TEST_F(RichTextTest, SettingStopsReachesParagraphsWrittenBefore) {
@@ -163,7 +165,7 @@ TEST_F(RichTextTest, FacesAreDrawnWithTheirKnownFreeFamilies) {
   const struct {
     const char* face;
     const char* family;
-  } cases[] = {{"Tahoma", "DejaVu Sans"}, {"Courier New", "DejaVu Sans Mono"}};
+  } cases[] = {{"Tahoma", "PT Sans Narrow"}, {"Courier New", "DejaVu Sans Mono"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.face);
     EXPECT_EQ(QFontInfo(FontForFace(c.face, 165)).family().toStdString(), c.family);
@@ -174,10 +176,44 @@ TEST_F(RichTextTest, FacesAreDrawnWithTheirKnownFreeFamilies) {
   text.appendText("Title");
   const QTextFragment fragment = text.document().begin().begin().fragment();
   const QFont font = fragment.charFormat().font();
-  EXPECT_EQ(QFontInfo(font).family().toStdString(), "DejaVu Sans");
+  EXPECT_EQ(QFontInfo(font).family().toStdString(), "PT Sans Narrow");
   EXPECT_DOUBLE_EQ(font.pointSizeF(), 13.5);
   EXPECT_TRUE(font.bold());
   EXPECT_TRUE(font.underline());
+}
+
+// Glyphs drawn for a laid-out paragraph.
+int GlyphCount(const QTextLayout& layout) {
+  int glyphs = 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) {
+      glyphs += static_cast<int>(run.glyphIndexes().size());
+    }
+  }
+  return glyphs;
+}
+
+TEST_F(RichTextTest, LettersAreNeverJoinedIntoLigatures) {
+  const QString words = QStringLiteral("Profit Re-affirmation truthfull");
+  // The face itself joins "fi" and "ffi" into one glyph each...
+  QTextLayout shaped(words, FontForFace("Tahoma", 165));
+  shaped.setFont([] {
+    QFont font = FontForFace("Tahoma", 165);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    font.setBold(true);
+    return font;
+  }());
+  shaped.beginLayout();
+  shaped.createLine();
+  shaped.endLayout();
+  ASSERT_LT(GlyphCount(shaped), words.size()) << "the face has no ligatures to turn off";
+
+  // ...the control draws one glyph per letter, so the printed text reads back as typed.
+  RichText text;
+  text.setCharFormat(kBody);
+  text.appendText(words.toStdString());
+  XOf(text, 0, 0);
+  EXPECT_EQ(GlyphCount(*text.document().begin().layout()), words.size());
 }
 
 TEST_F(RichTextTest, SelectionIsReportedInOrderAndWithinTheText) {
