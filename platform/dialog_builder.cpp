@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -103,6 +104,15 @@ class ControlEvents : public QObject {
   Dialog::Impl& impl_;
 };
 
+// A run of blanks inside a text of several lines fills out its line on the face the text
+// was written for, so that the words after it begin a new line. In another face the line
+// breaks elsewhere and the run shows as a wide gap inside a line; it becomes the line break
+// it stood for.
+QString LinesOfBlankRuns(QString text) {
+  static const QRegularExpression run(QStringLiteral(" {2,}"));
+  return text.replace(run, QStringLiteral("\n"));
+}
+
 // The text of a check box whose text stands on its left over several lines; a click on it
 // toggles the box, as a click on the box's own text would.
 class CheckBoxText : public QLabel {
@@ -161,9 +171,10 @@ QWidget* MakeLabel(BuildContext& c) {
   Qt::Alignment horizontal = Qt::AlignLeft;
   if (c.item.style & kCentred) horizontal = Qt::AlignHCenter;
   if (c.item.style & kAlignRight) horizontal = Qt::AlignRight;
-  const bool bordered = (c.item.style & kBordered) != 0;
-  label->setAlignment(horizontal | (bordered ? Qt::AlignVCenter : Qt::AlignTop));
-  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // Centred in its box like the value beside it, so a label and its value read on one line.
+  label->setAlignment(horizontal | Qt::AlignVCenter);
+  // An etched frame: a sunken panel's light edges vanish against the light dialog face.
+  if (c.item.style & kBordered) label->setFrameStyle(QFrame::Box | QFrame::Sunken);
   if (const LabelColour* colour = ColourOf(c.impl.tmpl, c.item.id)) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(colour->red, colour->green, colour->blue));
@@ -216,7 +227,7 @@ QWidget* MakeCheckBox(BuildContext& c) {
   // Several lines of text on the left (or right) of the box: a wrapped label beside a bare box.
   box->setAccessibleName(c.text);
   const int indicator = box->sizeHint().width();
-  auto* text = new CheckBoxText(c.text, box, c.parent);
+  auto* text = new CheckBoxText(LinesOfBlankRuns(c.text), box, c.parent);
   text->setObjectName(QString::number(id) + QStringLiteral("-text"));
   text->setWordWrap(true);
   text->setTextFormat(Qt::PlainText);

@@ -59,11 +59,15 @@ int VerticalPixels(BaseUnits units, int dialogUnits) {
 }
 
 QRect DialogRectToPixels(BaseUnits units, int x, int y, int cx, int cy) {
+  // The corner is rounded to the nearest pixel, the size down from the size alone: boxes of
+  // one size in the template are then one size on screen (rounding both edges made 12-unit
+  // edit boxes 19 and 20 pixels high in turn), and a control never reaches into the one that
+  // the template puts right after it.
   const int left = HorizontalPixels(units, x);
   const int top = VerticalPixels(units, y);
-  const int right = HorizontalPixels(units, x + cx);
-  const int bottom = VerticalPixels(units, y + cy);
-  return QRect(left, top, right - left, bottom - top);
+  const int width = cx * units.x / 4;
+  const int height = cy * units.y / 8;
+  return QRect(left, top, width, height);
 }
 
 }  // namespace credora::platform

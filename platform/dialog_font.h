@@ -22,6 +22,8 @@ BaseUnits MeasureBaseUnits(const QFont& font);
 // x * baseX / 4 and y * baseY / 8, rounded to the nearest pixel.
 int HorizontalPixels(BaseUnits units, int dialogUnits);
 int VerticalPixels(BaseUnits units, int dialogUnits);
+// A template rectangle in pixels: its corner rounded to the nearest pixel, its size rounded
+// down from the size in units, so equal sizes stay equal.
 QRect DialogRectToPixels(BaseUnits units, int x, int y, int cx, int cy);
 
 }  // namespace credora::platform

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/dialog_impl.h"
+#include "platform/message_box_look.h"
 #include "platform/scripted_user.h"
 
 namespace credora::platform {
@@ -84,6 +85,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
       box.setEscapeButton(QMessageBox::Ok);
       break;
   }
+  GiveDialogLook(box);
   box.exec();
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
   for (const ButtonAnswer& entry : kAnswers) {

@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <cstdlib>
 #include <functional>
+#include <map>
+#include <set>
 #include <tuple>
 
 #include "inspect_template.h"
@@ -124,6 +128,117 @@ TEST(Templates, EveryTextFitsItsControl) {
       }
     });
   }
+}
+
+// Where a label's text is drawn, in the dialog's coordinates: wrapped at words within the
+// label's contents as the label wraps it.
+QRect DrawnText(const QLabel& label) {
+  const QRect contents = label.contentsRect();
+  const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  return QFontMetrics(label.font())
+      .boundingRect(contents, flags, label.text())
+      .translated(label.pos());
+}
+
+// The lines of a label's text as its width wraps them, each without the blanks it ends in.
+QStringList WrappedLines(const QLabel& label) {
+  QTextLayout layout(label.text(), label.font());
+  QTextOption option;
+  option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(label.contentsRect().width());
+    lines << label.text().mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+TEST(Templates, EveryTextStandsWholeInItsBoxAndClearOfTheOthers) {
+  std::map<int, std::set<int>> editHeights;  // by height in units: the heights in pixels
+  for (const platform::DialogTemplate* t : kTemplates) {
+    SCOPED_TRACE(t->id);
+    Inspect(*t, [&](platform::Dialog& dialog) {
+      struct Drawn {
+        QWidget* control;
+        QRect rect;
+      };
+      std::vector<Drawn> drawn;
+      for (QWidget* control : Controls(dialog)) {
+        const std::string name = control->objectName().toStdString();
+        if (qobject_cast<QGroupBox*>(control) || control->isHidden()) continue;
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label == nullptr || label->text().isEmpty()) {
+          drawn.push_back({control, control->geometry()});
+          continue;
+        }
+        const QRect text = DrawnText(*label);
+        const QRect room = label->contentsRect().translated(label->pos());
+        EXPECT_TRUE(room.contains(text))
+            << name << " \"" << label->text().toStdString() << "\" is cut: needs " << text.width()
+            << " x " << text.height() << " of " << room.width() << " x " << room.height();
+        for (const QString& line : WrappedLines(*label)) {
+          EXPECT_FALSE(line.contains(QStringLiteral("   ")))
+              << name << ": a wide gap inside the line \"" << line.toStdString() << "\"";
+        }
+        drawn.push_back({control, text});
+      }
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+          EXPECT_FALSE(drawn[i].rect.intersects(drawn[j].rect))
+              << drawn[i].control->objectName().toStdString() << " runs into "
+              << drawn[j].control->objectName().toStdString();
+        }
+      }
+    });
+    for (const platform::ItemTemplate& item : t->items) {
+      if (item.kind != platform::ItemKind::Edit) continue;
+      Inspect(*t, [&](platform::Dialog& dialog) {
+        editHeights[item.cy].insert(dialog.control(item.id)->height());
+      });
+    }
+  }
+  for (const auto& [units, pixels] : editHeights) {
+    EXPECT_EQ(pixels.size(), 1u) << "edit boxes " << units << " units high differ in height";
+  }
+}
+
+TEST(Templates, ABorderedValueShowsItsBorderOnEverySide) {
+  int bordered = 0;
+  for (const platform::DialogTemplate* t : kTemplates) {
+    Inspect(*t, [&](platform::Dialog& dialog) {
+      const QImage shot = dialog.window()->grab().toImage();
+      const QColor face = dialog.window()->palette().color(QPalette::Window);
+      for (const platform::ItemTemplate& item : t->items) {
+        if ((item.style & platform::kBordered) == 0) continue;
+        ++bordered;
+        QWidget* label = dialog.control(item.id);
+        const QColor fill = label->palette().color(QPalette::Window);
+        const QRect box = label->geometry();
+        const QPoint centre = box.center();
+        // Along each side, the outer two lines of pixels: some pixel stands out from both the
+        // dialog's face and the value's own fill.
+        const std::pair<QPoint, QPoint> sides[] = {
+            {{box.left(), centre.y()}, {1, 0}},
+            {{box.right(), centre.y()}, {-1, 0}},
+            {{centre.x(), box.top()}, {0, 1}},
+            {{centre.x(), box.bottom()}, {0, -1}},
+        };
+        for (const auto& [edge, inward] : sides) {
+          bool stands = false;
+          for (const QPoint& at : {edge, edge + inward}) {
+            const int grey = qGray(shot.pixel(at));
+            stands = stands || (std::abs(grey - qGray(face.rgb())) > 40 &&
+                                std::abs(grey - qGray(fill.rgb())) > 40);
+          }
+          EXPECT_TRUE(stands) << t->id << " " << item.id << " at " << edge.x() << "," << edge.y();
+        }
+      }
+    });
+  }
+  EXPECT_GT(bordered, 0);
 }
 
 TEST(Templates, ControlsLieInsideTheirDialogAndDoNotOverlap) {

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "platform/dialog_font.h"
+#include "platform/message_box.h"
+#include "platform/message_box_look.h"
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
 
@@ -39,8 +45,25 @@ TEST(Look, TheDialogFontStandsInForTheTemplateFace) {
 
 TEST(Look, DialogUnitsBecomePixelsFromTheFontsBaseUnits) {
   const BaseUnits units{7, 13};
-  EXPECT_EQ(DialogRectToPixels(units, 0, 0, 201, 181), QRect(0, 0, 352, 294));
-  EXPECT_EQ(DialogRectToPixels(units, 4, 8, 92, 14), QRect(7, 13, 161, 23));
+  // Corners round to the nearest pixel, sizes round down, so that boxes of one size in the
+  // template are one size on screen wherever they stand.
+  const struct {
+    int x, y, cx, cy;
+    QRect pixels;
+  } cases[] = {
+      {0, 0, 201, 181, QRect(0, 0, 351, 294)},     {4, 8, 92, 14, QRect(7, 13, 161, 22)},
+      {70, 20, 84, 12, QRect(123, 33, 147, 19)},  // 32.5 rounds up
+      {70, 34, 84, 12, QRect(123, 55, 147, 19)},  // 55.25: the same height
+      {214, 62, 62, 16, QRect(375, 101, 108, 26)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DialogRectToPixels(units, c.x, c.y, c.cx, c.cy), c.pixels) << c.x << "," << c.y;
+    // The next control of the template, right below or beside, is never reached into.
+    EXPECT_LE(DialogRectToPixels(units, c.x, c.y, c.cx, c.cy).bottom() + 1,
+              VerticalPixels(units, c.y + c.cy));
+    EXPECT_LE(DialogRectToPixels(units, c.x, c.y, c.cx, c.cy).right() + 1,
+              HorizontalPixels(units, c.x + c.cx));
+  }
   EXPECT_EQ(HorizontalPixels(units, 2), 4);  // 3.5 rounds up
   EXPECT_EQ(HorizontalPixels(units, -2), -4);
 }
@@ -50,7 +73,8 @@ TEST(Look, WindowAndControlsTakeTheirTemplateGeometry) {
     const BaseUnits units = MeasureBaseUnits(dialog.window()->font());
     EXPECT_EQ(dialog.window()->objectName(), "900");
     EXPECT_EQ(dialog.window()->windowTitle(), "Test Dialog");
-    EXPECT_EQ(dialog.window()->size(), DialogRectToPixels(units, 0, 0, 310, 175).size());
+    EXPECT_EQ(dialog.window()->size(),
+              QSize(HorizontalPixels(units, 310), VerticalPixels(units, 175)));
     for (const ItemTemplate& item : TestTemplate().items) {
       QWidget* control = dialog.control(item.id);
       ASSERT_NE(control, nullptr) << item.id;
@@ -162,6 +186,36 @@ TEST(Look, AGroupBoxIsAFrameBeneathWhatItSurrounds) {
     const QObjectList& children = dialog.window()->children();
     EXPECT_LT(children.indexOf(frame), children.indexOf(dialog.control(kConsent)));
   });
+}
+
+TEST(Look, AMessageBoxTakesTheDialogFontAndRoomForItsCaption) {
+  // A short text, which alone would make a box narrower than its caption.
+  struct Seen {
+    QFont font;
+    QFont textFont;
+    int width = 0;
+  } seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen.font = box->font();
+    if (auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.textFont = text->font();
+    }
+    seen.width = box->width();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(
+      MessageBox(static_cast<QWidget*>(nullptr), "Canceled !", kCaption, kMbOk | kMbIconError),
+      kAnswerOk);
+  const QFont dialogFont = DialogFont("MS Sans Serif", 8);
+  EXPECT_EQ(QFontInfo(seen.font).family(), QFontInfo(dialogFont).family());
+  EXPECT_EQ(seen.font.pixelSize(), dialogFont.pixelSize());
+  EXPECT_EQ(seen.textFont.pixelSize(), dialogFont.pixelSize());
+  EXPECT_GE(seen.width, CaptionWidth(QString::fromLatin1(kCaption)));
+  // The estimate leaves the caption room beside a title bar's icon and buttons.
+  EXPECT_GT(CaptionWidth(QString::fromLatin1(kCaption)),
+            QFontMetrics(dialogFont).horizontalAdvance(QString::fromLatin1(kCaption)) + 60);
 }
 
 }  // namespace
