@@ -40,11 +40,14 @@ std::string UserDataFolder() {
 std::string PrepareDataFolder(const std::string& path) {
   if (path.empty()) return "no folder is given (neither XDG_DATA_HOME nor HOME is set)";
   std::error_code failed;
-  const bool existed = std::filesystem::exists(path, failed);
-  std::filesystem::create_directories(path, failed);
+  const std::filesystem::path folder(path);
+  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), failed);
+  // The clients' particulars are nobody else's business: the folder is the user's own from the
+  // moment it exists, never open to others for an instant.
+  if (!failed && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    failed = std::error_code(errno, std::generic_category());
+  }
   if (failed) return "it cannot be created: " + failed.message();
-  // The clients' particulars are nobody else's business: a folder made here is the user's own.
-  if (!existed) ::chmod(path.c_str(), 0700);
   if (!std::filesystem::is_directory(path, failed)) return "it is not a folder";
   // Writing is tried, not inferred from permission bits: a read-only mount, a full disk or a
   // quota refuse a file whatever the bits say.
