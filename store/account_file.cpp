@@ -131,12 +131,13 @@ void AccountFile::scan() {
 }
 
 void AccountFile::close() {
+  const std::string path = DataPath(kAccountFile);
   if (view_) {
-    ::msync(view_, size_, MS_SYNC);
+    file_io::SyncMapping(view_, size_, path, 0);
     ::munmap(view_, size_);
   }
   if (fd_ >= 0) {
-    ::fsync(fd_);
+    file_io::SyncDescriptor(fd_, path);
     ::close(fd_);  // also drops the lock
   }
   fd_ = -1;
@@ -161,7 +162,8 @@ bool AccountFile::commit(std::size_t index) {
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t begin = index * kSlot / page * page;
   const std::size_t end = (index + 1) * kSlot;
-  return ::msync(view_ + begin, end - begin, MS_SYNC) == 0;
+  return file_io::SyncMapping(view_ + begin, end - begin, DataPath(kAccountFile),
+                              static_cast<long long>(begin));
 }
 
 std::optional<std::size_t> AccountFile::findText(std::string_view text) const {

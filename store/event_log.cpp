@@ -1,8 +1,6 @@
 #include "store/event_log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "convert/clock.h"
 #include "store/data_dir.h"
@@ -26,20 +24,17 @@ LogStamp AppendLog(std::string_view message) {
   line += "\r\n";
 
   const std::string path = DataPath(kLogFile);
-  bool created = false;
   // O_APPEND: the kernel places the line at the end, after every earlier byte.
-  const int fd = file_io::OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, &created);
-  if (fd < 0) return stamp;
-  struct stat before {};
-  if (::fstat(fd, &before) != 0) {
-    file_io::CloseQuietly(fd);
-    return stamp;
-  }
-  bool written = file_io::WriteAll(fd, line.data(), line.size()) && ::fsync(fd) == 0;
+  file_io::File file(path, O_WRONLY | O_APPEND | O_CREAT);
+  if (!file.isOpen()) return stamp;
+  const long long before = file.size();
+  if (before < 0) return stamp;
+  bool written = file.writeAt(line.data(), line.size(), before) && file.sync();
   // A line cut short (the disk filled up half-way) is taken back, so that the next line does
   // not run on from its stump; should that fail too, nothing more can be done.
-  if (!written) static_cast<void>(::ftruncate(fd, before.st_size) == 0);
-  if (::close(fd) != 0) written = false;
+  if (!written) static_cast<void>(file.truncate(before));
+  const bool created = file.created();
+  if (!file.close()) written = false;
   if (written && created) written = file_io::SyncDirectoryOf(path);
   stamp.written = written;
   return stamp;

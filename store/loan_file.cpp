@@ -63,18 +63,16 @@ LoanRecord& LoanBuffer() {
 bool AppendLoan(LoanRecord& record) {
   std::memcpy(record.lineEnd, "\r\n", 2);
   const std::string path = DataPath(kLoanFile);
-  bool created = false;
-  const int fd = file_io::OpenRegular(path, O_WRONLY | O_CREAT, &created);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool written = ::fstat(fd, &info) == 0;
-  if (written) {
-    // After the last whole record: a tail torn by a crash is written over, so every record
-    // keeps its place at a multiple of 128.
-    const long long end = static_cast<long long>(info.st_size);
-    written = file_io::WriteAllAt(fd, &record, kRecord, end - end % kRecord) && ::fsync(fd) == 0;
-  }
-  if (::close(fd) != 0) written = false;
+  file_io::File file(path, O_WRONLY | O_CREAT);
+  if (!file.isOpen()) return false;
+  // After the last whole record: a tail torn by a crash is written over, so every record
+  // keeps its place at a multiple of 128.
+  const long long end = file.size();
+  bool written = end >= 0 &&
+                 file.writeAt(&record, kRecord, end - end % static_cast<long long>(kRecord)) &&
+                 file.sync();
+  const bool created = file.created();
+  if (!file.close()) written = false;
   if (written && created) written = file_io::SyncDirectoryOf(path);
   return written;
 }
@@ -104,10 +102,10 @@ bool LoanExists(std::string_view invoice, std::string_view account) {
 
 bool RewriteLoan(std::string_view invoice, std::string_view account,
                  const std::function<void(LoanRecord&)>& change) {
-  const int fd = file_io::OpenRegular(DataPath(kLoanFile), O_RDWR);
-  if (fd < 0) return false;
+  file_io::File file(DataPath(kLoanFile), O_RDWR);
+  if (!file.isOpen()) return false;
   long long at = -1;
-  WalkRecords(fd, [&](const LoanRecord& record, long long offset) {
+  WalkRecords(file.fd(), [&](const LoanRecord& record, long long offset) {
     if (!Matches(record, invoice, account)) return true;
     loan_buffer = record;
     at = offset;
@@ -116,9 +114,9 @@ bool RewriteLoan(std::string_view invoice, std::string_view account,
   bool written = false;
   if (at >= 0) {
     if (change) change(loan_buffer);
-    written = file_io::WriteAllAt(fd, &loan_buffer, kRecord, at) && ::fsync(fd) == 0;
+    written = file.writeAt(&loan_buffer, kRecord, at) && file.sync();
   }
-  if (::close(fd) != 0) written = false;
+  if (!file.close()) written = false;
   return written;
 }
 
