@@ -26,6 +26,9 @@ void ReadBranch() {
 bool WriteBranch() {
   return branch.write();
 }
+void AdoptBranch(const BranchRecord& record) {
+  branch.adopt(record);
+}
 bool CommitBranch(const BranchRecord& edited) {
   return branch.commit(edited);
 }

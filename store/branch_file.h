@@ -16,6 +16,10 @@ void ReadBranch();
 // write leaves the old file whole. Sets the loaded flag; returns whether the file was written.
 bool WriteBranch();
 
+// Makes `record`, which a posting has just stored, the record in memory and sets the loaded
+// flag; the file is not touched.
+void AdoptBranch(const BranchRecord& record);
+
 // Makes `edited` the record and writes it. When the file cannot be written, the record in
 // memory is put back as it was and false is returned, so memory never holds what the file
 // does not.

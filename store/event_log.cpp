@@ -8,11 +8,9 @@
 
 namespace credora {
 
-LogStamp AppendLog(std::string_view message) {
-  LogStamp stamp;
+std::string ComposeLogLine(std::string_view message, LogStamp& stamp) {
   stamp.date = DateStamp(DatePicture::DayMonthYear);
   stamp.time = TimeStamp();
-
   // The message is a zero-terminated text for every caller; a zero byte ends it here too, so
   // the file never holds one.
   const std::size_t end = message.find('\0');
@@ -22,6 +20,12 @@ LogStamp AppendLog(std::string_view message) {
   line += ',';
   line += stamp.time;
   line += "\r\n";
+  return line;
+}
+
+LogStamp AppendLog(std::string_view message) {
+  LogStamp stamp;
+  const std::string line = ComposeLogLine(message, stamp);
 
   const std::string path = DataPath(kLogFile);
   // O_APPEND: the kernel places the line at the end, after every earlier byte.

@@ -12,6 +12,10 @@ struct LogStamp {
   bool written = false;
 };
 
+// The line for `message` with today's date and time, "\r\n" included; `stamp` gets the date
+// and time it holds.
+std::string ComposeLogLine(std::string_view message, LogStamp& stamp);
+
 // Appends the line with today's date and time and flushes it to disk before returning; a line
 // that cannot be written whole is not left in part.
 LogStamp AppendLog(std::string_view message);

@@ -92,10 +92,18 @@ void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit) {
 }
 
 bool LoanExists(std::string_view invoice, std::string_view account) {
+  return FindLoan(invoice, account).has_value();
+}
+
+std::optional<FoundLoan> FindLoan(std::string_view invoice, std::string_view account) {
   const int fd = file_io::OpenRegular(DataPath(kLoanFile), O_RDONLY);
-  if (fd < 0) return false;
-  const bool found = !WalkRecords(
-      fd, [&](const LoanRecord& record, long long) { return !Matches(record, invoice, account); });
+  if (fd < 0) return std::nullopt;
+  std::optional<FoundLoan> found;
+  WalkRecords(fd, [&](const LoanRecord& record, long long offset) {
+    if (!Matches(record, invoice, account)) return true;
+    found = FoundLoan{offset, record};
+    return false;
+  });
   file_io::CloseQuietly(fd);
   return found;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "store/records.h"
@@ -23,6 +24,14 @@ void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit);
 
 // Whether a record with this invoice and account number exists.
 bool LoanExists(std::string_view invoice, std::string_view account);
+
+// The first record whose invoice and account numbers both match, with its byte offset; none
+// when the file is missing or no record matches.
+struct FoundLoan {
+  long long offset;
+  LoanRecord record;
+};
+std::optional<FoundLoan> FindLoan(std::string_view invoice, std::string_view account);
 
 // Finds the first record whose invoice and account numbers both match, lets `change` edit a
 // copy and writes the copy back over exactly that record's 128 bytes, flushed to disk. The copy

@@ -26,6 +26,9 @@ void ReadStock() {
 bool WriteStock() {
   return stock.write();
 }
+void AdoptStock(const StockRecord& record) {
+  stock.adopt(record);
+}
 bool CommitStock(const StockRecord& edited) {
   return stock.commit(edited);
 }

@@ -12,6 +12,8 @@ void ClearStock();
 void ReadStock();   // as ReadBranch, 32 bytes
 bool WriteStock();  // as WriteBranch
 
+void AdoptStock(const StockRecord& record);  // as AdoptBranch
+
 // As CommitBranch: the record changes only together with its file.
 bool CommitStock(const StockRecord& edited);
 

@@ -73,4 +73,12 @@ FileOperationScript::Match IsWriteOf(std::string name) {
   return IsOperation(file_ops::Operation::kWrite, std::move(name));
 }
 
+FileOperationScript::Match Once(FileOperationScript::Match match) {
+  return [match = std::move(match), matched = false](const file_ops::Step& step) mutable {
+    if (matched || !match(step)) return false;
+    matched = true;
+    return true;
+  };
+}
+
 }  // namespace credora

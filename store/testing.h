@@ -75,5 +75,7 @@ class FileOperationScript {
 FileOperationScript::Match IsOperation(file_ops::Operation operation, std::string name = "");
 // A write of the named file.
 FileOperationScript::Match IsWriteOf(std::string name);
+// Only the first operation that `match` matches.
+FileOperationScript::Match Once(FileOperationScript::Match match);
 
 }  // namespace credora

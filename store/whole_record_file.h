@@ -31,6 +31,11 @@ class Stored {
   }
 
   void read() { loaded_ = Read(file_name_, &record_, sizeof record_); }
+  // Takes `record` as the one now on file, written by a posting.
+  void adopt(const Record& record) {
+    record_ = record;
+    loaded_ = true;
+  }
   // The flag is set even when the file could not be written: the record in memory is the one
   // that counts for the rest of the run.
   bool write() {
