@@ -1,6 +1,7 @@
 #include "tasks/account_dialog.h"
 
 #include <string>
+#include <vector>
 
 #include "convert/text.h"
 #include "platform/message_box.h"
@@ -10,10 +11,11 @@
 #include "resources/pictures.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
-#include "store/stock_file.h"
 #include "tasks/account_dialog_rules.h"
 #include "tasks/client_gate.h"
 #include "tasks/find_dialog.h"
+#include "tasks/posting_message.h"
+#include "tasks/postings/client_posting.h"
 
 namespace credora {
 namespace {
@@ -25,10 +27,6 @@ namespace ids = resources::account;
 int Ask(Dialog& dialog, const char* question) {
   return platform::MessageBox(&dialog, question, platform::kCaption,
                               platform::kMbOkCancel | platform::kMbIconWarning);
-}
-
-void Refuse(Dialog& dialog, const char* text) {
-  platform::MessageBox(&dialog, text, platform::kCaption, platform::kMbIconError);
 }
 
 class AccountProc : public ClientDialogProc {
@@ -112,77 +110,13 @@ class AccountProc : public ClientDialogProc {
 
   static void submit(Dialog& dialog) {
     if (Ask(dialog, resources::kSubmitClientQuestion) != platform::kAnswerOk) return;
-    AccountFile& file = Accounts();
-    const std::size_t slot = file.currentAccount();
-    const bool resubmit = IsUsed(file.slot(slot));
-    // A new client starts from a clean record: zero bytes and no active loan.
-    AccountRecord edited = resubmit ? file.slot(slot) : AccountRecord{};
-    for (const AccountBox& box : AccountBoxes()) {
-      const std::string text = dialog.text(box.id, box.field.width);
-      if (!PassesRule(box, text)) return Refuse(dialog, resources::kIncompleteFields);
-      SetField(edited, box, text);
-    }
-    MarkUsed(edited);
-
-    if (resubmit) {
-      if (!replaceSlot(slot, edited)) return Refuse(dialog, kFileFailureMessage);
-      return stored(dialog);
-    }
-    // Only the end slot takes a new client; any other free slot would break the used run.
-    if (slot != file.endSlot()) return Refuse(dialog, resources::kIncompleteFields);
-    if (file.usedContains(FieldText(edited.idNumber))) {
-      platform::MessageBox(&dialog, resources::kDuplicateId, platform::kCaption,
-                           platform::kMbIconWarning);
-      return Refuse(dialog, resources::kIncompleteFields);
-    }
-    if (AccountNumberInUse(file, FieldText(edited.accountNumber))) {
-      return Refuse(dialog, resources::kAccountNumberInUse);
-    }
-    BranchRecord branch = Branch();
-    if (!StepCounter(branch.accountCounter)) return Refuse(dialog, resources::kCounterFull);
-    StockRecord stock = Stock();
-    ++stock.newAccountsThisShift;  // one byte: wraps from 255 to 0
-
-    // The client, the counter and the count change together or not at all.
-    const AccountRecord before = file.slot(slot);
-    const BranchRecord branchBefore = Branch();
-    if (!replaceSlot(slot, edited)) return Refuse(dialog, kFileFailureMessage);
-    if (!CommitBranch(branch)) {
-      replaceSlot(slot, before);
-      return Refuse(dialog, kFileFailureMessage);
-    }
-    if (!CommitStock(stock)) {
-      CommitBranch(branchBefore);
-      replaceSlot(slot, before);
-      return Refuse(dialog, kFileFailureMessage);
-    }
-    stored(dialog);
-  }
-
-  // Whether a stored client holds this account number as a whole field.
-  static bool AccountNumberInUse(const AccountFile& file, std::string_view number) {
-    for (std::size_t slot = 0; slot < file.usedCount(); ++slot) {
-      if (FieldText(file.slot(slot).accountNumber) == number) return true;
-    }
-    return false;
-  }
-
-  // Writes the slot and has it on disk before anyone is told it was stored; a slot that
-  // cannot be written through is put back as it was.
-  static bool replaceSlot(std::size_t slot, const AccountRecord& record) {
-    AccountFile& file = Accounts();
-    const AccountRecord before = file.slot(slot);
-    file.slot(slot) = record;
-    if (file.commit(slot)) return true;
-    file.slot(slot) = before;
-    file.commit(slot);
-    return false;
-  }
-
-  static void stored(Dialog& dialog) {
+    std::vector<std::string> texts;
+    for (const AccountBox& box : AccountBoxes())
+      texts.push_back(dialog.text(box.id, box.field.width));
+    const PostingResult result = SubmitClient(Accounts().currentAccount(), texts);
+    if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kError);
     platform::MessageBox(&dialog, resources::kUpdateLogged, platform::kCaption,
                          platform::kMbIconInformation);
-    SetAccountsExist();
     dialog.close();
   }
 };

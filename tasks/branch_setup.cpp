@@ -1,12 +1,14 @@
 #include "tasks/branch_setup.h"
 
+#include <vector>
+
 #include "convert/amount.h"
 #include "platform/message_box.h"
 #include "resources/branch_setup_template.h"
 #include "resources/messages.h"
-#include "store/account_file.h"
 #include "store/branch_file.h"
-#include "store/event_log.h"
+#include "tasks/posting_message.h"
+#include "tasks/postings/branch_posting.h"
 #include "tasks/record_field.h"
 
 namespace credora {
@@ -21,7 +23,7 @@ struct BoxField {
   RecordField<BranchRecord> field;
 };
 
-// The text boxes in the order Apply reads them, each with its field of the record. The rate
+// The text boxes in the order Apply stores them, each with its field of the record. The rate
 // box comes first and is read on its own (it is converted, not copied).
 constexpr BoxField kTextBoxes[] = {
     {kAccountCounterBox, Field<&BranchRecord::accountCounter>()},
@@ -40,7 +42,6 @@ constexpr BoxField kTextBoxes[] = {
 };
 
 constexpr std::size_t kRateBuffer = 50;  // the rate is read with at most 49 characters
-constexpr const char* kLogMessage = "BRANCH.dat";
 
 class BranchSetUpProc : public platform::DialogProc {
  public:
@@ -61,30 +62,17 @@ class BranchSetUpProc : public platform::DialogProc {
   }
 
  private:
-  // Reads every box into a copy of the record; the record itself changes only when the whole
-  // Apply has succeeded, so a refused Apply leaves nothing half-typed behind for a later write.
-  void apply(Dialog& dialog) {
-    BranchRecord edited = Branch();
-    const std::string rate = dialog.text(kFixedLoanRateBox, kRateBuffer);
-    Amount rateValue = 0;
-    if (rate.empty() || !ParseAmount(rate, rateValue)) return refuse(dialog);
-    StoreAmount(edited.fixedLoanRate, rateValue);
+  // The record in memory changes only when the whole Apply has been posted, so a refused
+  // Apply leaves nothing half-typed behind for a later write.
+  static void apply(Dialog& dialog) {
+    std::vector<BranchText> texts;
     for (const BoxField& box : kTextBoxes) {
-      const std::string text = dialog.text(box.id, box.field.width);
-      if (text.empty()) return refuse(dialog);
-      box.field.store(edited, text);
+      texts.push_back({box.field, dialog.text(box.id, box.field.width)});
     }
-    if (!CommitBranch(edited)) {
-      platform::MessageBox(&dialog, kFileFailureMessage, platform::kCaption, platform::kMbOk);
-      return;
-    }
-    AppendLog(kLogMessage);
+    const PostingResult result = ApplyBranch(dialog.text(kFixedLoanRateBox, kRateBuffer), texts);
+    if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
     platform::MessageBox(&dialog, kUpdateLogged, platform::kCaption, platform::kMbIconInformation);
     dialog.close();
-  }
-
-  void refuse(Dialog& dialog) {
-    platform::MessageBox(&dialog, kIncompleteFields, platform::kCaption, platform::kMbIconError);
   }
 };
 

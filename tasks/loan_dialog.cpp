@@ -12,13 +12,14 @@
 #include "resources/messages.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
-#include "store/event_log.h"
 #include "store/loan_file.h"
 #include "store/stock_file.h"
 #include "tasks/client_documents.h"
 #include "tasks/client_gate.h"
 #include "tasks/find_dialog.h"
 #include "tasks/loan_math.h"
+#include "tasks/posting_message.h"
+#include "tasks/postings/loan_posting.h"
 
 namespace credora {
 namespace {
@@ -122,55 +123,14 @@ class LoanProc : public ClientDialogProc {
   }
 
   void post(Dialog& dialog) {
-    BranchRecord branch = Branch();
-    const std::string invoiceNumber(FieldText(branch.invoiceCounter));
-    if (!StepCounter(branch.invoiceCounter)) return Refuse(dialog, resources::kCounterFull);
-
-    const std::string account = dialog.text(ids::kAccountValue, kAccountWidth);
-    const IssuedLoan issued = ComputeIssuedLoan(
-        dialog.text(ids::kAmountBox, kAmountWidth), dialog.text(ids::kRateBox, kAmountWidth),
-        dialog.text(ids::kTotalOwedValue), dialog.text(ids::kInstallmentValue), term_.months,
-        LoadAmount(Stock().unitsOnHand));
-    if (!issued.valid) return Refuse(dialog, resources::kLoanNotReady);
-
-    LoanRecord& loan = LoanBuffer();
-    loan = LoanRecord{};
-    SetMonthsLeft(loan, issued.monthsLeft);
-    SetFieldText(loan.accountNumber, account);
-    SetFieldText(loan.startDate, todayYearFirst_);
-    SetFieldText(loan.endDate, endYearFirst_);
-    SetFieldText(loan.dueDate, term_.firstDueDate);
-    SetFieldText(loan.invoiceNumber, invoiceNumber);
-    StoreAmount(loan.loanAmount, issued.loanAmount);
-    StoreAmount(loan.rate, issued.rate);
-    StoreAmount(loan.balance, issued.balance);
-    StoreAmount(loan.installment, issued.installment);
-    StoreAmount(loan.profitPerMonth, issued.profitPerMonth);
-
-    // Without its record the loan could never be paid off: nothing else may change then.
-    if (!AppendLoan(loan)) return Refuse(dialog, kFileFailureMessage);
-
-    AccountFile& file = Accounts();
-    file.current().activeLoan = 1;
-    bool written = file.commit(file.currentAccount());
-    written = CommitBranch(branch) && written;
-    StockRecord stock = Stock();
-    StoreAmount(stock.unitsOnHand, issued.unitsOnHandAfter);
-    ++stock.invoicesThisShift;  // one byte: wraps from 255 to 0
-    written = CommitStock(stock) && written;
-    const LogStamp stamp = AppendLog(account + "," + invoiceNumber + "," +
-                                     std::string(FieldText(Branch().shiftConsultant)));
-    if (!written) {
-      // The loan is on record, but a file behind it is not as it should be: no invoice is
-      // handed out until that has been looked into.
-      Refuse(dialog, kFileFailureMessage);
-      return dialog.close();
-    }
-
-    ShowLoanInvoice(
-        dialog, [branchNow = Branch(), client = file.current(), loanNow = loan, time = stamp.time] {
-          BuildLoanInvoice(branchNow, client, loanNow, time);
-        });
+    const LoanPosted posted = PostLoan(
+        {Accounts().currentAccount(), dialog.text(ids::kAccountValue, kAccountWidth),
+         dialog.text(ids::kAmountBox, kAmountWidth), dialog.text(ids::kRateBox, kAmountWidth),
+         dialog.text(ids::kTotalOwedValue), dialog.text(ids::kInstallmentValue), term_.months,
+         todayYearFirst_, endYearFirst_, term_.firstDueDate});
+    if (!posted.result.done()) return TellNotPosted(dialog, posted.result, FailureStyle::kError);
+    ShowLoanInvoice(dialog, [branch = Branch(), client = Accounts().current(), loan = posted.loan,
+                             time = posted.time] { BuildLoanInvoice(branch, client, loan, time); });
     dialog.close();
   }
 

@@ -7,11 +7,11 @@
 #include "platform/message_box.h"
 #include "resources/messages.h"
 #include "resources/shift_template.h"
-#include "store/account_file.h"
 #include "store/backup_folder.h"
 #include "store/branch_file.h"
-#include "store/event_log.h"
 #include "store/stock_file.h"
+#include "tasks/posting_message.h"
+#include "tasks/postings/shift_posting.h"
 
 namespace credora {
 namespace {
@@ -58,17 +58,11 @@ class ShiftProc : public platform::DialogProc {
   }
 
  private:
-  // The name goes into a copy: a refused start leaves the last representative as it was.
-  void startShift(Dialog& dialog) {
-    if (!dialog.checked(kConsentBox))
-      return Tell(dialog, kIncompleteFields, platform::kMbIconError);
-    BranchRecord edited = Branch();
-    const std::string name = dialog.text(kRepNameBox, sizeof edited.shiftConsultant);
-    if (name.empty()) return Tell(dialog, kIncompleteFields, platform::kMbIconError);
-    SetFieldText(edited.shiftConsultant, name);
-    edited.shiftInProgress = 1;
-    if (!CommitBranch(edited)) return Tell(dialog, kFileFailureMessage, platform::kMbOk);
-    AppendLog(name);
+  static void startShift(Dialog& dialog) {
+    const PostingResult result =
+        StartShift(dialog.checked(kConsentBox),
+                   dialog.text(kRepNameBox, sizeof BranchRecord{}.shiftConsultant));
+    if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
     dialog.close();
   }
 
@@ -79,33 +73,10 @@ class ShiftProc : public platform::DialogProc {
         platform::kAnswerOk) {
       return Tell(dialog, kCanceled, platform::kMbIconError);
     }
-    const BranchRecord branchBefore = Branch();
-    const StockRecord stockBefore = Stock();
-
-    const CashUpFigures figures = PrepareCashUpFigures(Stock());
-    Stock().openingStock = Stock().unitsOnHand;
-
-    // The cash-up report is produced here: after the opening stock has moved, before the
-    // shift's counts are reset.
-    if (const CashUpDocument& document = CashUpDocumentSlot()) document(dialog, figures);
-
-    StockRecord stock = Stock();
-    stock.paymentsThisShift = 0;
-    stock.newAccountsThisShift = 0;
-    stock.invoicesThisShift = 0;
-    BranchRecord branch = Branch();
-    branch.shiftInProgress = 0;
-    if (!CommitBranch(branch)) {
-      Stock() = stockBefore;
-      return Tell(dialog, kFileFailureMessage, platform::kMbOk);
-    }
-    if (!CommitStock(stock)) {
-      // The shift must not look ended in one file and running in the other.
-      Stock() = stockBefore;
-      CommitBranch(branchBefore);
-      return Tell(dialog, kFileFailureMessage, platform::kMbOk);
-    }
-    AppendLog(consultant);
+    const PostingResult result = EndShift([&dialog](const CashUpFigures& figures) {
+      if (const CashUpDocument& document = CashUpDocumentSlot()) document(dialog, figures);
+    });
+    if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
     // The shift has ended whatever becomes of its backup; a failed one is only told.
     if (const std::string failure = BackUpAtShiftEnd(); !failure.empty()) {
       Tell(dialog, (kShiftBackupFailed + failure).c_str(), platform::kMbIconWarning);
@@ -114,19 +85,6 @@ class ShiftProc : public platform::DialogProc {
 };
 
 }  // namespace
-
-CashUpFigures PrepareCashUpFigures(const StockRecord& stock) {
-  const Amount onHand = LoadAmount(stock.unitsOnHand);
-  const Amount opening = LoadAmount(stock.openingStock);
-  return {
-      FormatAmount(onHand),
-      FormatAmount(opening),
-      FormatLong(stock.paymentsThisShift),
-      FormatLong(stock.newAccountsThisShift),
-      FormatLong(stock.invoicesThisShift),
-      FormatAmount(opening - onHand),
-  };
-}
 
 void SetCashUpDocument(CashUpDocument document) {
   CashUpDocumentSlot() = std::move(document);

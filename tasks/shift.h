@@ -13,9 +13,6 @@ namespace credora {
 
 void RunShift(platform::Dialog& owner);
 
-// The six figures of the cash-up report, from the stock record as the shift ends.
-CashUpFigures PrepareCashUpFigures(const StockRecord& stock);
-
 // Produces the cash-up report of the shift that is ending, owned by the shift dialog. It runs
 // after the opening stock has been moved and before the counts are reset; the company name and
 // the consultant are in the branch record. Until a document is installed, nothing is produced.

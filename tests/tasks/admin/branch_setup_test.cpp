@@ -198,7 +198,8 @@ TEST_F(BranchSetUpFlow, ReopeningShowsWhatTheFileHoldsAndExitWritesNothing) {
 TEST_F(BranchSetUpFlow, AFileThatCannotBeWrittenIsToldAndMemoryStaysAsItWas) {
   storeBranch(SampleBranch());
   const std::string before = bytes("BRANCH.dat");
-  std::filesystem::create_directory(path("BRANCH.dat.tmp"));  // the new file cannot be made
+  FileOperationScript faults;
+  faults.failWhen(Once(IsWriteOf("BRANCH.dat")), EIO);
   user.on(kBranchSetUpDialog, [](ScriptContext& c) {
     c.type(kCompanyNameBox, "new name");
     c.click(kApplyButton);
@@ -210,6 +211,7 @@ TEST_F(BranchSetUpFlow, AFileThatCannotBeWrittenIsToldAndMemoryStaysAsItWas) {
   EXPECT_EQ(bytes("BRANCH.dat"), before);
   EXPECT_EQ(FieldText(Branch().companyName), "CREDORA CASH LOANS");
   EXPECT_FALSE(exists("LOGFLE.dat"));
+  EXPECT_FALSE(exists("JOURNL.dat"));  // taken back whole: nothing is left to recover
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
   LoadRecords();
   const std::string branchBefore = bytes("BRANCH.dat");
   const std::string stockBefore = bytes("STOCKF.dat");
-  std::filesystem::create_directory(path("STOCKF.dat.tmp"));
+  FileOperationScript faults;
+  faults.failWhen(Once(IsWriteOf("STOCKF.dat")), ENOSPC);
   user.answer(platform::kAnswerOk);
   RunTask(RunShift);
   EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, kFileFailureMessage}));
@@ -210,6 +211,7 @@ TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
   EXPECT_EQ(Branch().shiftInProgress, 1);
   EXPECT_EQ(LoadAmount(Stock().openingStock), 1000);
   EXPECT_FALSE(exists("LOGFLE.dat"));
+  EXPECT_FALSE(exists("JOURNL.dat"));  // taken back whole: nothing is left to recover
 }
 
 TEST_F(ShiftFlow, AShiftEndLeavesABackupOfTheEndedShiftAndAFailedBackupDoesNotUndoIt) {

@@ -227,7 +227,8 @@ TEST_F(StockControlFlow, AFreshInstallKeepsTheTemplateText) {
 
 TEST_F(StockControlFlow, AFileThatCannotBeWrittenIsToldAndTheStockStays) {
   storeStock(StockOf(100));
-  std::filesystem::create_directory(path("STOCKF.dat.tmp"));
+  FileOperationScript faults;
+  faults.failWhen(Once(IsWriteOf("STOCKF.dat")), EIO);
   user.answer(platform::kAnswerOk);
   user.on(kStockControlDialog, [](ScriptContext& s) {
     s.type(kUnitsBox, "5");
@@ -241,6 +242,7 @@ TEST_F(StockControlFlow, AFileThatCannotBeWrittenIsToldAndTheStockStays) {
   EXPECT_EQ(LoadAmount(Stock().unitsOnHand), 100);
   EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), 100);
   EXPECT_FALSE(exists("LOGFLE.dat"));
+  EXPECT_FALSE(exists("JOURNL.dat"));  // taken back whole: nothing is left to recover
 }
 
 }  // namespace
