@@ -1,5 +1,6 @@
 // What must happen before anything reads the data files, whether the window opens or a command
-// runs: a restore that was cut off is completed. The caller holds the data lock.
+// runs: a restore that was cut off is completed, and then a posting that was cut off is
+// finished or taken back (store/recovery.h). The caller holds the data lock.
 #pragma once
 
 #include <string>
