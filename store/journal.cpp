@@ -224,11 +224,15 @@ std::string JournalPath() {
   return DataPath(kJournalFile);
 }
 
+std::string TemporaryPath() {
+  return JournalPath() + ".tmp";
+}
+
 }  // namespace
 
 JournalWrite WriteJournalFile(std::string_view journal) {
   const std::string path = JournalPath();
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = TemporaryPath();
   file_io::Unlink(temporary);  // a left-over from a crash; never followed if it is a link
   file_io::File file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
   if (!file.isOpen()) return JournalWrite::kNotWritten;
@@ -253,6 +257,12 @@ bool MarkJournalFile(std::string_view journal, std::uint32_t count) {
 bool RemoveJournalFile() {
   const std::string path = JournalPath();
   return file_io::Unlink(path) && file_io::SyncDirectoryOf(path);
+}
+
+bool RemoveJournalTemporary() {
+  struct stat info {};
+  const std::string temporary = TemporaryPath();
+  return ::lstat(temporary.c_str(), &info) != 0 || file_io::Unlink(temporary);
 }
 
 bool JournalFilePresent() {

@@ -95,6 +95,10 @@ bool MarkJournalFile(std::string_view journal, std::uint32_t count);
 // Removes the journal file and flushes the folder.
 bool RemoveJournalFile();
 bool JournalFilePresent();
+// Removes the temporary of a journal that never got its name (a posting cut off before its
+// journal was complete): harmless, but no file of ours should outlive its posting. True when
+// there is none left.
+bool RemoveJournalTemporary();
 enum class JournalRead { kNone, kRead, kUnreadable };
 // The journal file's bytes; a file too large for any journal is read as empty (no journal).
 JournalRead ReadJournalFile(std::string& bytes);

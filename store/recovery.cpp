@@ -125,6 +125,10 @@ RecoveryReport RecoverPostingsLocked() {
       break;
     }
   }
+  if (!RemoveJournalTemporary()) {
+    report.completed = false;
+    return report;
+  }
   const Tail loan = CutLoanTail();
   const Tail log = CutLogTail();
   report.loanTailCut = loan == Tail::kCut;
