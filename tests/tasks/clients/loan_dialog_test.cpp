@@ -10,6 +10,7 @@
 #include "resources/loan_template.h"
 #include "resources/messages.h"
 #include "store/account_file.h"
+#include "store/testing.h"
 #include "tasks/loan_dialog.h"
 
 namespace credora::testing {
@@ -276,6 +277,30 @@ TEST_F(LoanDialogFlow, ALoanWhoseRecordCannotBeWrittenChangesNothingElse) {
   EXPECT_EQ(changedSince(before), "");
   EXPECT_EQ(clientOnFile(0).activeLoan, 0);
   EXPECT_TRUE(documents.empty());
+}
+
+// A loan whose last write fails is not posted: the failure is told instead of the invoice,
+// every file is as before, and the dialog stays open for another try.
+TEST_F(LoanDialogFlow, ALoanWhoseLogLineCannotBeWrittenShowsTheFailureInsteadOfTheInvoice) {
+  startLoans();
+  const std::vector<std::string> before = allFiles();
+  FileOperationScript faults;
+  faults.failWhen(Once(IsWriteOf("LOGFLE.dat")), ENOSPC);
+  user.answer(platform::kAnswerOk);
+  user.on(kDialog, [](ScriptContext& c) {
+    WorkedLoan(c);
+    c.click(kInvoiceButton);
+    EXPECT_FALSE(c.dialog().ended());
+    c.escape();
+  });
+  user.on(find::kDialog, FindBy("12000041"));
+  RunTask(RunLoanDialog);
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{kUpdateLogged, kInvoiceQuestion, kFileFailureMessage}));
+  EXPECT_EQ(styles().back(), 0x10u);
+  EXPECT_TRUE(documents.empty());
+  EXPECT_EQ(changedSince(before), "");
+  EXPECT_FALSE(exists("JOURNL.dat"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "resources/payment_template.h"
 #include "store/account_file.h"
 #include "store/loan_file.h"
+#include "store/testing.h"
 #include "tasks/payment_dialog.h"
 
 namespace credora::testing {
@@ -217,6 +218,22 @@ TEST_F(PaymentDialogFlow, TheReceiptPrintsThePaymentAndTheLoanAfterIt) {
   EXPECT_NE(receipt.find("Receipt no #    97"), std::string::npos) << receipt;
   EXPECT_NE(receipt.find(" 433.00\t 433.50\t 867.00\t2\r\n"), std::string::npos) << receipt;
   EXPECT_NE(receipt.find("Account # 12000041"), std::string::npos) << receipt;
+}
+
+// A settling payment whose loan record cannot be rewritten is not posted: no receipt, the
+// client still owes (so the loan can still be paid), and no file has changed.
+TEST_F(PaymentDialogFlow, ASettlingPaymentWhoseRewriteFailsShowsTheFailureInsteadOfTheReceipt) {
+  startPayments();
+  const std::vector<std::string> before = allFiles();
+  FileOperationScript faults;
+  faults.failWhen(Once(IsWriteOf("TRNSFL.dat")), EIO);
+  payFor("12000041", "1300");
+  EXPECT_EQ(messages(), (std::vector<std::string>{kUpdateLogged, kFileFailureMessage}));
+  EXPECT_EQ(styles().back(), 0x10u);
+  EXPECT_TRUE(documents.empty());
+  EXPECT_EQ(changedSince(before), "");
+  EXPECT_EQ(clientOnFile(0).activeLoan, 1);
+  EXPECT_FALSE(exists("JOURNL.dat"));
 }
 
 }  // namespace
