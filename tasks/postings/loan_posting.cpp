@@ -17,23 +17,14 @@ namespace credora {
 LoanPosted PostLoan(const LoanEntry& entry) {
   LoanPosted posted;
   Posting posting;
-  if (!posting.ready()) {
-    posted.result = PostingResult::Failed();
-    return posted;
-  }
+  if (!posting.ready()) return {PostingResult::Failed()};
   BranchRecord branch = Branch();
   const std::string invoice(FieldText(branch.invoiceCounter));
-  if (!StepCounter(branch.invoiceCounter)) {
-    posted.result = PostingResult::Refused(resources::kCounterFull);
-    return posted;
-  }
+  if (!StepCounter(branch.invoiceCounter)) return {PostingResult::Refused(resources::kCounterFull)};
   const IssuedLoan issued =
       ComputeIssuedLoan(entry.amount, entry.rate, entry.totalOwed, entry.installment, entry.term,
                         LoadAmount(Stock().unitsOnHand));
-  if (!issued.valid) {
-    posted.result = PostingResult::Refused(resources::kLoanNotReady);
-    return posted;
-  }
+  if (!issued.valid) return {PostingResult::Refused(resources::kLoanNotReady)};
 
   LoanRecord& loan = posted.loan;
   SetMonthsLeft(loan, issued.monthsLeft);
@@ -61,10 +52,7 @@ LoanPosted PostLoan(const LoanEntry& entry) {
   posting.storeStock(stock);
   const LogStamp stamp = posting.appendLog(entry.account + "," + invoice + "," +
                                            std::string(FieldText(branch.shiftConsultant)));
-  if (!posting.commit()) {
-    posted.result = PostingResult::Failed();
-    return posted;
-  }
+  if (!posting.commit()) return {PostingResult::Failed()};
   LoanBuffer() = loan;
   posted.time = stamp.time;
   return posted;

@@ -26,8 +26,8 @@ struct LoanEntry {
 
 struct LoanPosted {
   PostingResult result;
-  LoanRecord loan{};  // the record appended, which the invoice prints
-  std::string time;   // the time of the log line, which the invoice prints
+  LoanRecord loan{};   // the record appended, which the invoice prints
+  std::string time{};  // the time of the log line, which the invoice prints
 };
 
 // A full invoice counter is refused (counter full), as are shown figures that do not make a

@@ -14,10 +14,7 @@ namespace credora {
 PaymentPosted PostPayment(const PaymentEntry& entry) {
   PaymentPosted posted;
   Posting posting;
-  if (!posting.ready()) {
-    posted.result = PostingResult::Failed();
-    return posted;
-  }
+  if (!posting.ready()) return {PostingResult::Failed()};
   PaymentOutcome outcome;
   if (!entry.minimumDue.empty() && !entry.maximumDue.empty() && !entry.payment.empty() &&
       !entry.invoice.empty()) {
@@ -25,25 +22,16 @@ PaymentPosted PostPayment(const PaymentEntry& entry) {
                              static_cast<std::int32_t>(ParseDigits(entry.monthsLeft)),
                              entry.payableDate, LoadAmount(Stock().unitsOnHand));
   }
-  if (!outcome.accepted) {
-    posted.result = PostingResult::Refused(resources::kInvalidPayment);
-    return posted;
-  }
+  if (!outcome.accepted) return {PostingResult::Refused(resources::kInvalidPayment)};
 
   // Everything that could refuse the posting is checked before anything changes: the loan
   // record to be rewritten (invoice and account number together, so a repeated invoice number
   // never reaches another client's loan) and room in the receipt counter.
   AccountRecord client = Accounts().slot(entry.slot);
   const std::optional<FoundLoan> found = FindLoan(entry.invoice, FieldText(client.accountNumber));
-  if (!found) {
-    posted.result = PostingResult::Failed();
-    return posted;
-  }
+  if (!found) return {PostingResult::Failed()};
   BranchRecord branch = Branch();
-  if (!StepCounter(branch.receiptCounter)) {
-    posted.result = PostingResult::Refused(resources::kCounterFull);
-    return posted;
-  }
+  if (!StepCounter(branch.receiptCounter)) return {PostingResult::Refused(resources::kCounterFull)};
 
   const std::string receipt(FieldText(branch.receiptCounter));
   LoanRecord& loan = posted.loan;
@@ -67,10 +55,7 @@ PaymentPosted PostPayment(const PaymentEntry& entry) {
   const LogStamp stamp =
       posting.appendLog(receipt + "," + std::string(FieldText(loan.accountNumber)) + "," +
                         std::string(FieldText(branch.shiftConsultant)));
-  if (!posting.commit()) {
-    posted.result = PostingResult::Failed();
-    return posted;
-  }
+  if (!posting.commit()) return {PostingResult::Failed()};
   LoanBuffer() = loan;
   posted.paid = outcome.payment;
   posted.time = stamp.time;

@@ -26,7 +26,7 @@ struct PaymentPosted {
   PostingResult result;
   LoanRecord loan{};  // the record as rewritten, which the receipt prints
   Amount paid = 0;
-  std::string time;  // the time of the log line, which the receipt prints
+  std::string time{};  // the time of the log line, which the receipt prints
 };
 
 // An empty field or a payment out of range is refused (invalid payment). The loan record to be
