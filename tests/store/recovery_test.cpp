@@ -19,7 +19,7 @@
 #include "store/journal.h"
 #include "store/testing.h"
 #include "tests/support/data_directory_test.h"
-#include "tests/support/data_folder.h"
+#include "tests/support/folder_state.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
 
@@ -38,8 +38,8 @@ std::string Clients(bool secondHasLoan) {
 }
 
 // The files as a run left them: a shift, one loan of client 1 and a line for it.
-DataFolder Start() {
-  DataFolder folder;
+FolderState Start() {
+  FolderState folder;
   folder[kBranchFile] = Bytes(ShiftBranch());
   folder[kStockFile] = Bytes(ShiftStock(5000, 0, 0, 1));
   folder[kLogFile] = kOldLine;
@@ -63,7 +63,7 @@ FileChange Change(DataFile file, long long offset, const std::string& before,
 
 // A loan of client 2, as the loan posting journals it, in its order.
 std::vector<FileChange> LoanOfClient2() {
-  const DataFolder start = Start();
+  const FolderState start = Start();
   BranchRecord branch = ShiftBranch();
   SetFieldText(branch.invoiceCounter, "18");
   return {
@@ -79,7 +79,7 @@ std::vector<FileChange> LoanOfClient2() {
 }
 
 // What a change makes of a folder, worked out here on strings, independently of the store.
-void Apply(DataFolder& folder, const FileChange& change, std::size_t bytes = std::string::npos) {
+void Apply(FolderState& folder, const FileChange& change, std::size_t bytes = std::string::npos) {
   std::string content = folder[DataFileName(change.file)].value_or("");
   const auto offset = static_cast<std::size_t>(change.offset);
   const std::string written = change.after.substr(0, bytes);
@@ -89,16 +89,16 @@ void Apply(DataFolder& folder, const FileChange& change, std::size_t bytes = std
   folder[DataFileName(change.file)] = content;
 }
 
-DataFolder After() {
-  DataFolder folder = Start();
+FolderState After() {
+  FolderState folder = Start();
   for (const FileChange& change : LoanOfClient2()) Apply(folder, change);
   return folder;
 }
 
 // The start with the first `made` changes made, the next one torn half-way, and the journal.
-DataFolder CutOff(std::size_t made, std::optional<std::uint32_t> mark) {
+FolderState CutOff(std::size_t made, std::optional<std::uint32_t> mark) {
   const std::vector<FileChange> changes = LoanOfClient2();
-  DataFolder folder = Start();
+  FolderState folder = Start();
   for (std::size_t i = 0; i < made; ++i) Apply(folder, changes[i]);
   if (made < changes.size()) Apply(folder, changes[made], changes[made].after.size() / 2);
   std::string journal = EncodeJournal(changes);
@@ -113,8 +113,8 @@ class Recovery : public DataDirectoryTest {
  protected:
   Recovery() : DataDirectoryTest({2006, 10, 6, 9, 30, 0}) {}
 
-  void put(const DataFolder& folder) const { WriteDataFolder(directory, folder); }
-  DataFolder folder() const { return ReadDataFolder(directory); }
+  void put(const FolderState& folder) const { WriteFolderState(directory, folder); }
+  FolderState folder() const { return ReadFolderState(directory); }
   std::size_t operationsOfARecovery() const {
     FileOperationScript script;
     EXPECT_TRUE(RecoverPostings().completed);
@@ -129,11 +129,11 @@ TEST_F(Recovery, AStandingJournalIsFinishedOnceHoweverOftenItIsFound) {
     const RecoveryReport report = RecoverPostings();
     EXPECT_TRUE(report.completed);
     EXPECT_EQ(report.journal, RecoveryReport::Journal::kRolledForward);
-    EXPECT_EQ(DataFolderDifference(After(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(After(), folder()), "");
     // The journal again, as if its removal had never reached the disk: the same bytes.
     put({{kJournalFile, EncodeJournal(LoanOfClient2())}});
     EXPECT_TRUE(RecoverPostings().completed);
-    EXPECT_EQ(DataFolderDifference(After(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(After(), folder()), "");
     EXPECT_EQ(operationsOfARecovery(), 0u);
   }
 }
@@ -147,7 +147,7 @@ TEST_F(Recovery, AMarkedJournalTakesBackWhatWasMade) {
     const RecoveryReport report = RecoverPostings();
     EXPECT_TRUE(report.completed);
     EXPECT_EQ(report.journal, RecoveryReport::Journal::kRolledBack);
-    EXPECT_EQ(DataFolderDifference(Start(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(Start(), folder()), "");
     EXPECT_EQ(operationsOfARecovery(), 0u);
   }
 }
@@ -170,13 +170,13 @@ TEST_F(Recovery, AnIncompleteOrDamagedJournalIsDroppedAndTheFilesStay) {
                                "not a journal at all"};
   for (const std::string& damaged : cases) {
     SCOPED_TRACE(damaged.size());
-    DataFolder start = Start();
+    FolderState start = Start();
     start[kJournalFile] = damaged;
     put(start);
     const RecoveryReport report = RecoverPostings();
     EXPECT_TRUE(report.completed);
     EXPECT_EQ(report.journal, RecoveryReport::Journal::kDiscarded);
-    EXPECT_EQ(DataFolderDifference(Start(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(Start(), folder()), "");
   }
 }
 
@@ -205,7 +205,7 @@ TEST_F(Recovery, TornTailsOutsideAPostingAreCutToWholeRecordsAndLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DataFolder start = Start();
+    FolderState start = Start();
     start[kLoanFile] = c.loans;
     start[kLogFile] = c.log;
     put(start);
@@ -214,10 +214,10 @@ TEST_F(Recovery, TornTailsOutsideAPostingAreCutToWholeRecordsAndLines) {
     EXPECT_EQ(report.journal, RecoveryReport::Journal::kNone);
     EXPECT_EQ(report.loanTailCut, c.loans != c.loansAfter);
     EXPECT_EQ(report.logTailCut, c.log != c.logAfter);
-    DataFolder expected = start;
+    FolderState expected = start;
     expected[kLoanFile] = c.loansAfter;
     expected[kLogFile] = c.logAfter;
-    EXPECT_EQ(DataFolderDifference(expected, folder()), "");
+    EXPECT_EQ(FolderStateDifference(expected, folder()), "");
     EXPECT_EQ(operationsOfARecovery(), 0u);
   }
 }
@@ -225,15 +225,15 @@ TEST_F(Recovery, TornTailsOutsideAPostingAreCutToWholeRecordsAndLines) {
 // Cut off at each of its own operations and run again, recovery reaches the files an
 // uninterrupted run reaches.
 TEST_F(Recovery, CutOffAtAnyOfItsStepsAndRunAgainItReachesTheSameFiles) {
-  DataFolder damaged = Start();
+  FolderState damaged = Start();
   damaged[kJournalFile] = "CREDJRNL";
-  DataFolder tails = Start();
+  FolderState tails = Start();
   tails[kLoanFile] = *tails[kLoanFile] + "xx";
   tails[kLogFile] = *tails[kLogFile] + "12000042,1";
   tails["JOURNL.dat.tmp"] = "left by a cut-off posting";
-  DataFolder forwardAndTails = CutOff(2, std::nullopt);
+  FolderState forwardAndTails = CutOff(2, std::nullopt);
   forwardAndTails[kLogFile] = *forwardAndTails[kLogFile] + "torn";
-  const std::pair<const char*, DataFolder> scenarios[] = {
+  const std::pair<const char*, FolderState> scenarios[] = {
       {"a standing journal, two changes made", CutOff(2, std::nullopt)},
       {"a marked journal, three changes made", CutOff(3, 4)},
       {"a damaged journal", damaged},
@@ -249,7 +249,7 @@ TEST_F(Recovery, CutOffAtAnyOfItsStepsAndRunAgainItReachesTheSameFiles) {
       EXPECT_TRUE(RecoverPostings().completed);
       steps = script.operations();
     }
-    const DataFolder reached = folder();
+    const FolderState reached = folder();
     ASSERT_GT(steps, 0u);
     for (std::size_t k = 1; k <= steps; ++k) {
       SCOPED_TRACE(k);
@@ -261,7 +261,7 @@ TEST_F(Recovery, CutOffAtAnyOfItsStepsAndRunAgainItReachesTheSameFiles) {
       });
       EXPECT_EQ(code, kCrashed);
       EXPECT_TRUE(RecoverPostings().completed);
-      EXPECT_EQ(DataFolderDifference(reached, folder()), "");
+      EXPECT_EQ(FolderStateDifference(reached, folder()), "");
       EXPECT_EQ(operationsOfARecovery(), 0u);
     }
   }
@@ -269,13 +269,13 @@ TEST_F(Recovery, CutOffAtAnyOfItsStepsAndRunAgainItReachesTheSameFiles) {
 
 TEST_F(Recovery, AJournalThatCannotBeFinishedIsKeptForTheNextRun) {
   put(CutOff(2, std::nullopt));
-  const DataFolder cutOff = folder();
+  const FolderState cutOff = folder();
   {
     FileOperationScript readOnly;
     readOnly.failWhen([](const file_ops::Step&) { return true; }, EROFS);
     EXPECT_FALSE(RecoverPostings().completed);
   }
-  EXPECT_EQ(DataFolderDifference(cutOff, folder()), "");
+  EXPECT_EQ(FolderStateDifference(cutOff, folder()), "");
   {
     FileOperationScript diskFull;  // the third change cannot be made
     diskFull.failWhen(IsWriteOf(kBranchFile), ENOSPC);
@@ -283,7 +283,7 @@ TEST_F(Recovery, AJournalThatCannotBeFinishedIsKeptForTheNextRun) {
   }
   EXPECT_TRUE(folder()[kJournalFile].has_value());
   EXPECT_TRUE(RecoverPostings().completed);
-  EXPECT_EQ(DataFolderDifference(After(), folder()), "");
+  EXPECT_EQ(FolderStateDifference(After(), folder()), "");
 }
 
 }  // namespace

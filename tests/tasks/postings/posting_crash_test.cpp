@@ -30,7 +30,7 @@ TEST_F(PostingCrashes, CutOffAtAnyStepAPostingIsAllOrNothingAfterRecovery) {
       ASSERT_TRUE(scenario.post().done());
       steps = script.operations();
     }
-    const DataFolder after = folder();
+    const FolderState after = folder();
     std::size_t asBefore = 0;
     std::size_t asAfter = 0;
     for (std::size_t k = 1; k <= steps; ++k) {
@@ -44,7 +44,7 @@ TEST_F(PostingCrashes, CutOffAtAnyStepAPostingIsAllOrNothingAfterRecovery) {
       ASSERT_EQ(code, kCrashed);
       ResetStoreForTests();  // the program starts again
       ASSERT_TRUE(RecoverPostings().completed);
-      const DataFolder recovered = folder();
+      const FolderState recovered = folder();
       ++points;
       if (recovered == StartFolder()) {
         ++asBefore;
@@ -53,8 +53,8 @@ TEST_F(PostingCrashes, CutOffAtAnyStepAPostingIsAllOrNothingAfterRecovery) {
       } else {
         ++mixed;
         ADD_FAILURE() << "neither before nor after: before "
-                      << DataFolderDifference(StartFolder(), recovered) << "after "
-                      << DataFolderDifference(after, recovered);
+                      << FolderStateDifference(StartFolder(), recovered) << "after "
+                      << FolderStateDifference(after, recovered);
       }
       FileOperationScript second;
       EXPECT_TRUE(RecoverPostings().completed);

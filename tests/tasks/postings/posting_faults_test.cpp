@@ -23,7 +23,7 @@ namespace {
 using file_ops::Operation;
 
 // The data files only: a journal whose removal failed may stay behind a posting that is done.
-DataFolder DataFilesOf(DataFolder folder) {
+FolderState DataFilesOf(FolderState folder) {
   folder.erase(kJournalFile);
   return folder;
 }
@@ -31,7 +31,7 @@ DataFolder DataFilesOf(DataFolder folder) {
 class PostingFaults : public PostingTest {
  protected:
   // The folder a clean run of the scenario leaves, and the number of its steps.
-  DataFolder cleanRun(const PostingScenario& scenario, std::size_t* steps = nullptr) {
+  FolderState cleanRun(const PostingScenario& scenario, std::size_t* steps = nullptr) {
     start();
     FileOperationScript script;
     EXPECT_TRUE(scenario.post().done());
@@ -46,7 +46,7 @@ TEST_F(PostingFaults, EachStepFailingInTurnFailsThePostingAndChangesNoFile) {
   for (const PostingScenario& scenario : PostingScenarios()) {
     SCOPED_TRACE(scenario.name);
     std::size_t steps = 0;
-    const DataFolder after = cleanRun(scenario, &steps);
+    const FolderState after = cleanRun(scenario, &steps);
     for (std::size_t k = 1; k <= steps; ++k) {
       SCOPED_TRACE(k);
       start();
@@ -63,14 +63,14 @@ TEST_F(PostingFaults, EachStepFailingInTurnFailsThePostingAndChangesNoFile) {
       if (housekeeping) {
         ++reportedDone;
         EXPECT_TRUE(result.done());
-        EXPECT_EQ(DataFolderDifference(DataFilesOf(after), DataFilesOf(folder())), "");
+        EXPECT_EQ(FolderStateDifference(DataFilesOf(after), DataFilesOf(folder())), "");
         ResetStoreForTests();
         EXPECT_TRUE(RecoverPostings().completed);  // a journal left over changes nothing
-        EXPECT_EQ(DataFolderDifference(after, folder()), "");
+        EXPECT_EQ(FolderStateDifference(after, folder()), "");
       } else {
         EXPECT_EQ(result.outcome, PostingResult::Outcome::kFailed);
         EXPECT_STREQ(result.message, kFileFailureMessage);
-        EXPECT_EQ(DataFolderDifference(StartFolder(), folder()), "");
+        EXPECT_EQ(FolderStateDifference(StartFolder(), folder()), "");
         expectMemoryMatchesFiles();
       }
     }
@@ -115,7 +115,7 @@ TEST_F(PostingFaults, NamedFailuresAreToldAndChangeNothing) {
     }
     EXPECT_EQ(result.outcome, PostingResult::Outcome::kFailed);
     EXPECT_STREQ(result.message, kFileFailureMessage);
-    EXPECT_EQ(DataFolderDifference(StartFolder(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(StartFolder(), folder()), "");
     expectMemoryMatchesFiles();
     // The client whose settling payment failed still owes, so the loan can still be paid.
     EXPECT_EQ(Accounts().slot(1).activeLoan, owing.activeLoan);
@@ -125,18 +125,18 @@ TEST_F(PostingFaults, NamedFailuresAreToldAndChangeNothing) {
 // When the file that failed keeps failing, taking the posting back fails too: the journal,
 // marked for roll-back, stays. The next posting finishes taking it back and then posts.
 TEST_F(PostingFaults, ATakingBackThatFailsIsFinishedByTheNextPosting) {
-  const DataFolder after = cleanRun(Scenario("loan"));
+  const FolderState after = cleanRun(Scenario("loan"));
   start();
   {
     FileOperationScript script;
     script.failWhen(IsWriteOf(kBranchFile), EIO);
     EXPECT_FALSE(Scenario("loan").post().done());
   }
-  EXPECT_EQ(DataFolderDifference(DataFilesOf(StartFolder()), DataFilesOf(folder())), "");
+  EXPECT_EQ(FolderStateDifference(DataFilesOf(StartFolder()), DataFilesOf(folder())), "");
   EXPECT_TRUE(folder()[kJournalFile].has_value());
   expectMemoryMatchesFiles();
   EXPECT_TRUE(Scenario("loan").post().done());
-  EXPECT_EQ(DataFolderDifference(after, folder()), "");
+  EXPECT_EQ(FolderStateDifference(after, folder()), "");
 
   // The same at the next start instead.
   start();
@@ -147,7 +147,7 @@ TEST_F(PostingFaults, ATakingBackThatFailsIsFinishedByTheNextPosting) {
   }
   ResetStoreForTests();
   EXPECT_EQ(RecoverPostings().journal, RecoveryReport::Journal::kRolledBack);
-  EXPECT_EQ(DataFolderDifference(StartFolder(), folder()), "");
+  EXPECT_EQ(FolderStateDifference(StartFolder(), folder()), "");
 }
 
 // The one case the policy cannot keep: the change fails, the roll-back mark cannot be written
@@ -155,7 +155,7 @@ TEST_F(PostingFaults, ATakingBackThatFailsIsFinishedByTheNextPosting) {
 // finishes the posting: the files agree, but with a posting the user was told had failed.
 // It takes three faults at once.
 TEST_F(PostingFaults, WithoutTheMarkAndWithoutTakingBackThePostingIsFinishedAtTheNextStart) {
-  const DataFolder after = cleanRun(Scenario("stock booking"));
+  const FolderState after = cleanRun(Scenario("stock booking"));
   start();
   {
     FileOperationScript script;
@@ -166,7 +166,7 @@ TEST_F(PostingFaults, WithoutTheMarkAndWithoutTakingBackThePostingIsFinishedAtTh
   }
   ResetStoreForTests();
   EXPECT_EQ(RecoverPostings().journal, RecoveryReport::Journal::kRolledForward);
-  EXPECT_EQ(DataFolderDifference(after, folder()), "");
+  EXPECT_EQ(FolderStateDifference(after, folder()), "");
 }
 
 }  // namespace

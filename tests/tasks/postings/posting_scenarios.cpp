@@ -111,8 +111,8 @@ const PostingScenario& Scenario(const char* name) {
   std::abort();
 }
 
-DataFolder PostingTest::StartFolder() {
-  DataFolder folder;
+FolderState PostingTest::StartFolder() {
+  FolderState folder;
   folder[kBranchFile] = Bytes(StartBranch());
   folder[kStockFile] = Bytes(ShiftStock(5000, 1, 0, 1));
   folder[kLogFile] = kFirstLine;
@@ -127,7 +127,7 @@ DataFolder PostingTest::StartFolder() {
 
 void PostingTest::start() {
   ResetStoreForTests();
-  WriteDataFolder(directory, StartFolder());
+  WriteFolderState(directory, StartFolder());
   restart();
 }
 
@@ -141,7 +141,7 @@ void PostingTest::restart() {
 }
 
 void PostingTest::expectMemoryMatchesFiles() const {
-  const DataFolder files = folder();
+  const FolderState files = folder();
   EXPECT_EQ(Bytes(Branch()), files.at(kBranchFile).value_or(std::string(300, '\0')));
   EXPECT_EQ(Bytes(Stock()), files.at(kStockFile).value_or(std::string(32, '\0')));
   const AccountFile& accounts = Accounts();

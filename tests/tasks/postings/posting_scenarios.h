@@ -9,7 +9,7 @@
 
 #include "tasks/postings/posting_result.h"
 #include "tests/support/data_directory_test.h"
-#include "tests/support/data_folder.h"
+#include "tests/support/folder_state.h"
 
 namespace credora::testing {
 
@@ -32,11 +32,11 @@ class PostingTest : public DataDirectoryTest {
   void start();
   // The store's memory as a new process finds it, then loaded again from the files.
   void restart();
-  DataFolder folder() const { return ReadDataFolder(directory); }
+  FolderState folder() const { return ReadFolderState(directory); }
   // The records in memory, and the client file through its mapping, match the files.
   void expectMemoryMatchesFiles() const;
 
-  static DataFolder StartFolder();
+  static FolderState StartFolder();
 };
 
 }  // namespace credora::testing

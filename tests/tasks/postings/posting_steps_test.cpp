@@ -136,7 +136,7 @@ TEST_F(PostingSteps, ARefusedPostingWritesNothing) {
     EXPECT_STREQ(result.message, c.message);
     EXPECT_STREQ(result.warning, c.warning);
     EXPECT_EQ(script.operations(), 0u);
-    EXPECT_EQ(DataFolderDifference(StartFolder(), folder()), "");
+    EXPECT_EQ(FolderStateDifference(StartFolder(), folder()), "");
     expectMemoryMatchesFiles();
   }
 }

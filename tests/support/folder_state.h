@@ -11,13 +11,13 @@
 
 namespace credora::testing {
 
-using DataFolder = std::map<std::string, std::optional<std::string>>;
+using FolderState = std::map<std::string, std::optional<std::string>>;
 
-DataFolder ReadDataFolder(const std::string& directory);
+FolderState ReadFolderState(const std::string& directory);
 // Makes the folder hold exactly `files`: those missing there are removed.
-void WriteDataFolder(const std::string& directory, const DataFolder& files);
+void WriteFolderState(const std::string& directory, const FolderState& files);
 // "" when equal; otherwise which files differ, and from which byte, for a test message.
-std::string DataFolderDifference(const DataFolder& expected, const DataFolder& actual);
+std::string FolderStateDifference(const FolderState& expected, const FolderState& actual);
 
 // Runs `body` in a forked child, which then ends with exit code 0; returns the child's exit
 // code (a crash hook in the child ends it with its own), or -1 when it died by a signal.

@@ -1,4 +1,4 @@
-#include "tests/support/data_folder.h"
+#include "tests/support/folder_state.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +16,8 @@ const char* const kNames[] = {kBranchFile, kStockFile,   kLogFile,        kAccou
 
 }  // namespace
 
-DataFolder ReadDataFolder(const std::string& directory) {
-  DataFolder files;
+FolderState ReadFolderState(const std::string& directory) {
+  FolderState files;
   for (const char* name : kNames) {
     const std::string path = directory + "/" + name;
     files[name] = std::filesystem::is_regular_file(path)
@@ -27,7 +27,7 @@ DataFolder ReadDataFolder(const std::string& directory) {
   return files;
 }
 
-void WriteDataFolder(const std::string& directory, const DataFolder& files) {
+void WriteFolderState(const std::string& directory, const FolderState& files) {
   for (const auto& [name, content] : files) {
     const std::string path = directory + "/" + name;
     if (content) {
@@ -38,7 +38,7 @@ void WriteDataFolder(const std::string& directory, const DataFolder& files) {
   }
 }
 
-std::string DataFolderDifference(const DataFolder& expected, const DataFolder& actual) {
+std::string FolderStateDifference(const FolderState& expected, const FolderState& actual) {
   std::string difference;
   for (const auto& [name, content] : expected) {
     const auto found = actual.find(name);
