@@ -1,6 +1,7 @@
 // Every posting cut off at each of its write-class steps, in a child process that ends right
 // there: after recovery the files are the whole folder as before the posting or the whole
-// folder as after it, never a mixture; and a second recovery writes nothing.
+// folder as after it, never a mixture, and the integrity check finds them agreeing; a second
+// recovery writes nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -45,6 +46,7 @@ TEST_F(PostingCrashes, CutOffAtAnyStepAPostingIsAllOrNothingAfterRecovery) {
       ResetStoreForTests();  // the program starts again
       ASSERT_TRUE(RecoverPostings().completed);
       const FolderState recovered = folder();
+      EXPECT_EQ(integrityFindings(), "");
       ++points;
       if (recovered == StartFolder()) {
         ++asBefore;

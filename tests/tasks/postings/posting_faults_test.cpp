@@ -73,6 +73,7 @@ TEST_F(PostingFaults, EachStepFailingInTurnFailsThePostingAndChangesNoFile) {
         EXPECT_EQ(FolderStateDifference(StartFolder(), folder()), "");
         expectMemoryMatchesFiles();
       }
+      EXPECT_EQ(integrityFindings(), "");
     }
   }
   std::printf(

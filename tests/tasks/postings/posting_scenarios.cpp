@@ -7,6 +7,7 @@
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/data_dir.h"
+#include "store/integrity_check.h"
 #include "store/stock_file.h"
 #include "store/testing.h"
 #include "tasks/account_dialog_rules.h"
@@ -138,6 +139,12 @@ void PostingTest::restart() {
   ProbeAccounts();
   ASSERT_EQ(Accounts().open(), AccountOpen::Ok);
   Accounts().scan();
+}
+
+std::string PostingTest::integrityFindings() const {
+  std::string findings;
+  for (const IntegrityFinding& finding : CheckIntegrity(directory)) findings += finding.text + "\n";
+  return findings;
 }
 
 void PostingTest::expectMemoryMatchesFiles() const {

@@ -35,6 +35,8 @@ class PostingTest : public DataDirectoryTest {
   FolderState folder() const { return ReadFolderState(directory); }
   // The records in memory, and the client file through its mapping, match the files.
   void expectMemoryMatchesFiles() const;
+  // The integrity check finds nothing wrong with the files; its findings otherwise.
+  std::string integrityFindings() const;
 
   static FolderState StartFolder();
 };
