@@ -330,6 +330,11 @@ QWidget* MakeCalendar(BuildContext& c) {
   auto* calendar = new QCalendarWidget(c.parent);
   calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar->setGridVisible(false);
+  // Days are picked, never typed: Qt's typed-date editor takes years such as -4714 and closes
+  // the whole dialog on Escape. Every day of the range has a four-digit year, as the stamps the
+  // application writes ("yyyyMMdd") need.
+  calendar->setDateEditEnabled(false);
+  calendar->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
   // The calendar opens on today as the application's one clock tells it, not the system's.
   const LocalDateTime today = Now();
   calendar->setSelectedDate(QDate(today.year, today.month, today.day));

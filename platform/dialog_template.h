@@ -28,7 +28,8 @@ enum ItemStyle : unsigned {
   kCentred = 1u << 4,
   kBordered = 1u << 5,
   kMultiLine = 1u << 6,
-  kTextLeft = 1u << 7,  // check box with its text on the left
+  kTextLeft = 1u << 7,    // check box with its text on the left
+  kShowsValue = 1u << 8,  // a label showing a value, named by the caption beside it
 };
 
 enum DialogFlag : unsigned {
@@ -57,6 +58,9 @@ struct ItemTemplate {
   const char* text;
   int x, y, cx, cy;
   unsigned style = kNoStyle;
+  // The item whose text names this one for assistive tools, where no caption stands on its
+  // left or above it (0: found by position).
+  int namedBy = 0;
 };
 
 struct DialogTemplate {

@@ -8,7 +8,7 @@ namespace {
 using platform::ItemKind;
 using platform::ItemTemplate;
 using platform::LabelBrush;
-constexpr unsigned kValue = platform::kBordered;
+constexpr unsigned kValue = platform::kBordered | platform::kShowsValue;
 
 constexpr ItemTemplate kItems[] = {
     {kReviewFrame, ItemKind::GroupBox, "Under Review", 6, 4, 208, 64},

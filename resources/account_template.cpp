@@ -15,7 +15,8 @@ constexpr unsigned kDigits = platform::kDigitsOnly;  // left-aligned in this dia
 // between them; browsing and the buttons across the bottom.
 constexpr ItemTemplate kItems[] = {
     {kNumberLabel, ItemKind::Label, "Account #", 6, 7, 62, 10},
-    {kNumberValue, ItemKind::Label, "<Auto Fill>", 70, 6, 84, 12, platform::kBordered},
+    {kNumberValue, ItemKind::Label, "<Auto Fill>", 70, 6, 84, 12,
+     platform::kBordered | platform::kShowsValue},
     {kSurnameLabel, ItemKind::Label, "Client Surname", 6, 22, 62, 10},
     {kSurnameBox, ItemKind::Edit, "", 70, 20, 84, 12, kCaps},
     {kNameLabel, ItemKind::Label, "Client Name", 6, 36, 62, 10},

@@ -8,7 +8,7 @@ namespace {
 using platform::ItemKind;
 using platform::ItemTemplate;
 using platform::LabelBrush;
-constexpr unsigned kValue = platform::kBordered;
+constexpr unsigned kValue = platform::kBordered | platform::kShowsValue;
 constexpr unsigned kAmount = platform::kAlignRight;
 constexpr const char* kSelect = "<Select via Find>";
 
@@ -42,7 +42,8 @@ constexpr ItemTemplate kItems[] = {
     {kEndDateValue, ItemKind::Label, "<Auto>", 280, 94, 60, 12, kValue},
     {kSelectNote, ItemKind::Label, "[Below Left Select]", 218, 108, 162, 10},
 
-    {kCalendar, ItemKind::MonthCalendar, "", 6, 122, 164, 112},
+    // The calendar picks the date shown "up to"; no caption stands beside it.
+    {kCalendar, ItemKind::MonthCalendar, "", 6, 122, 164, 112, platform::kNoStyle, kUpToLabel},
     {kDetailFrame, ItemKind::GroupBox, "Loan Detail", 178, 122, 202, 88},
     {kAmountInitialLabel, ItemKind::Label, "Amount initial", 186, 136, 80, 10},
     {kAmountInitialValue, ItemKind::Label, "<Auto>", 270, 135, 102, 12, kValue},

@@ -6,7 +6,7 @@ namespace {
 using platform::ItemKind;
 using platform::ItemTemplate;
 using platform::LabelBrush;
-constexpr unsigned kValue = platform::kBordered;
+constexpr unsigned kValue = platform::kBordered | platform::kShowsValue;
 constexpr const char* kSelect = "<Select via Find>";
 constexpr const char* kAuto = "< Auto >";
 

@@ -8,6 +8,7 @@ namespace {
 using platform::ItemKind;
 using platform::ItemTemplate;
 using platform::LabelBrush;
+constexpr unsigned kValue = platform::kCentred | platform::kShowsValue;
 
 // The consent text keeps its runs of blanks: they are part of the system's wording.
 constexpr const char* kConsentText =
@@ -17,10 +18,10 @@ constexpr const char* kConsentText =
 
 constexpr ItemTemplate kItems[] = {
     {kLastRepLabel, ItemKind::Label, "Last Shift Rep Name", 8, 8, 84, 10},
-    {kLastRepValue, ItemKind::Label, "", 96, 8, 106, 10, platform::kCentred},
+    {kLastRepValue, ItemKind::Label, "", 96, 8, 106, 10, kValue},
     {kStockOnHandLabel, ItemKind::Label, "Stock on Hand", 8, 22, 84, 10},
-    {kStockOnHandValue, ItemKind::Label, "", 96, 22, 106, 10, platform::kCentred},
-    {kConsentFrame, ItemKind::GroupBox, "", 6, 36, 198, 60},
+    {kStockOnHandValue, ItemKind::Label, "", 96, 22, 106, 10, kValue},
+    {kConsentFrame, ItemKind::GroupBox, "", 6, 36, 198, 60, platform::kNoStyle, kConsentBox},
     {kConsentBox, ItemKind::CheckBox, kConsentText, 12, 44, 186, 48,
      platform::kTextLeft | platform::kMultiLine},
     {kRepNameLabel, ItemKind::Label, "Authorized Rep name :", 8, 104, 84, 10},

@@ -12,7 +12,7 @@ using platform::LabelBrush;
 constexpr ItemTemplate kItems[] = {
     {kUnitsOnHandLabel, ItemKind::Label, "Units on Hand", 8, 8, 64, 12},
     {kUnitsOnHandValue, ItemKind::Label, "<Auto fill>", 76, 8, 116, 12,
-     platform::kBordered | platform::kCentred},
+     platform::kBordered | platform::kCentred | platform::kShowsValue},
     {kUnitsLabel, ItemKind::Label, "UNITS ", 8, 30, 40, 10},
     {kUnitsBox, ItemKind::Edit, "", 52, 28, 140, 12, platform::kAlignRight | platform::kUpperCase},
     {kReasonLabel, ItemKind::Label, "REASON", 8, 46, 40, 10},
