@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "preview/page_arithmetic.h"
+#include "preview/page_geometry.h"
 #include "preview/page_painter.h"
 #include "preview/preview_commands.h"
 #include "preview/preview_state.h"
@@ -38,6 +39,8 @@ PageView::PageView(QWidget* parent, platform::RichText& text)
     : QAbstractScrollArea(parent), text_(text), tip_(this) {
   setObjectName(QStringLiteral("PageView"));
   setAccessibleName(QStringLiteral("Pages"));
+  horizontalScrollBar()->setAccessibleName(QStringLiteral("Pages across"));
+  verticalScrollBar()->setAccessibleName(QStringLiteral("Pages down"));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -124,7 +127,23 @@ void PageView::resizeEvent(QResizeEvent* event) {
 }
 
 void PageView::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey && onContextMenu) {
+    onContextMenu(keyboardMenuPosition());
+    event->accept();
+    return;
+  }
   event->ignore();
+}
+
+QPoint PageView::keyboardMenuPosition() const {
+  constexpr int kInset = 8;  // clear of the sheet's edge, so the menu is seen to belong to it
+  const QRect client(QPoint(0, 0), clientSize());
+  const QRect page =
+      SheetRectsAt(State().grid(), 0, 0).sheet.translated(-scrollPosition()) & client;
+  const QPoint at = page.isEmpty() ? client.center() : page.topLeft() + QPoint(kInset, kInset);
+  return viewport()->mapToGlobal(at);
 }
 
 int PageView::pageAt(QPoint point) const {
@@ -154,7 +173,8 @@ void PageView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PageView::contextMenuEvent(QContextMenuEvent* event) {
-  if (onContextMenu) onContextMenu(event->globalPos());
+  const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+  if (onContextMenu) onContextMenu(fromKeyboard ? keyboardMenuPosition() : event->globalPos());
   event->accept();
 }
 

@@ -28,6 +28,10 @@ class PageView : public QAbstractScrollArea {
 
   // The page under a point of the client area, 0 when none (see HitTestPage).
   int pageAt(QPoint point) const;
+  // Where the context menu opens from the keyboard (Shift+F10, the Menu key): at the corner of
+  // the first shown page as far as it is in sight, else at the middle of the view; screen
+  // coordinates.
+  QPoint keyboardMenuPosition() const;
   PageTip& pageTip() { return tip_; }
 
   // Sets both bars' ranges from the grid's extent: a bar shows only while the extent is
@@ -44,6 +48,7 @@ class PageView : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The keyboard does not scroll: Page Up and Page Down turn pages through the accelerators.
+  // Shift+F10 and the Menu key open the context menu.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -59,6 +59,9 @@ enum Image : int {
   kImageCount = 15,
 };
 
+// The commands that open a window of their own.
+inline constexpr std::array<int, 3> kCommandsWithWindows{kPageSetup, kPrint, kGoToPage};
+
 struct ZoomPreset {
   int command;
   int percent;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 
 #include "preview/accelerator_hook.h"
 #include "preview/page_view.h"
@@ -58,7 +60,7 @@ void PreviewFrame::buildWindow(QWidget* owner) {
   status_->setObjectName(QStringLiteral("StatusBar"));
   status_->setProperty("controlId", kStatusBarId);
   toolbar_ = BuildPreviewToolbar(
-      this, tools_, [this](int id) { command(id); },
+      this, tools_, [this](int id) { press(id); },
       [this](int columns, int rows) { fitPages(columns, rows); });
   view_ = new PageView(this, text_);
   view_->onResized = [this] { viewResized(); };
@@ -66,7 +68,9 @@ void PreviewFrame::buildWindow(QWidget* owner) {
   AttachPreviewMenuLook(this);
   view_->onCommand = [this](int id) { command(id); };
   connect(Menu().menu, &QMenu::triggered, this,
-          [this](QAction* action) { command(action->data().toInt()); });
+          [this](QAction* action) { press(action->data().toInt()); });
+  // The keyboard starts on the pages; Tab goes on to the toolbar's buttons.
+  view_->setFocus();
 
   // Opened maximised: take the whole work area at once, so that the first zoom fits it.
   if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -120,6 +124,13 @@ void PreviewFrame::command(int id) {
   }
 }
 
+void PreviewFrame::press(int id) {
+  const auto& windowed = kCommandsWithWindows;
+  if (std::find(windowed.begin(), windowed.end(), id) == windowed.end()) return command(id);
+  QMetaObject::invokeMethod(
+      this, [this, id] { command(id); }, Qt::QueuedConnection);
+}
+
 void PreviewFrame::showContextMenu(const QPoint& global) {
   Menu().menu->popup(global);
 }
@@ -142,6 +153,13 @@ void PreviewFrame::closeEvent(QCloseEvent* event) {
 void PreviewFrame::keyPressEvent(QKeyEvent* event) {
   // Escape does not close the preview; only Close, Ctrl+W and the close box do.
   if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  // Enter presses the toolbar button that has the focus, as Space does.
+  auto* button = qobject_cast<QToolButton*>(focusWidget());
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button != nullptr) {
+    button->click();
     event->accept();
     return;
   }

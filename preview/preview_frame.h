@@ -26,6 +26,11 @@ class PreviewFrame : public QDialog {
   // Runs a command as its toolbar button, menu entry or accelerator would; unknown ids are
   // ignored.
   void command(int id);
+  // What a toolbar button or a menu entry does: runs the command; one that opens a window of
+  // its own (printing, page set-up, go to page) runs once control is back in the event loop,
+  // so that a press through the accessibility bus returns first instead of holding the bus
+  // until that window closes.
+  void press(int id);
 
   // What a right click in the page view does: the context menu at a screen position.
   void showContextMenu(const QPoint& global);

@@ -15,6 +15,7 @@ QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
                               const std::function<void(int columns, int rows)>& pagesChosen) {
   auto* toolbar = new QToolBar(parent);
   toolbar->setObjectName(QStringLiteral("PreviewToolbar"));
+  toolbar->setAccessibleName(QStringLiteral("Preview toolbar"));
   toolbar->setProperty("controlId", kToolbarId);
   toolbar->setMovable(false);
   toolbar->setFloatable(false);
@@ -40,6 +41,8 @@ QToolBar* BuildPreviewToolbar(QWidget* parent, std::map<int, QAction*>& actions,
     auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
     if (button == nullptr) continue;
     button->setObjectName(QStringLiteral("tool%1").arg(command));
+    // A toolbar's buttons take no focus by default; here Tab reaches them from the pages.
+    button->setFocusPolicy(Qt::TabFocus);
     if (entry.kind == ToolKind::TextButton || entry.kind == ToolKind::CheckTextButton) {
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }

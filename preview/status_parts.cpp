@@ -7,8 +7,8 @@ namespace credora::preview {
 StatusParts::StatusParts(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < kPartCount; ++i) {
     auto* part = new QLabel(this);
+    // No name of its own: a part reads out the text it shows, and follows its every change.
     part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    part->setAccessibleName(QStringLiteral("Status part %1").arg(i));
     parts_[i] = part;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -38,6 +39,17 @@ const ItemTemplate* Item(const platform::DialogTemplate& t, int id) {
   return found != t.items.end() ? &*found : nullptr;
 }
 
+// The title of the innermost frame around a control, which names a box alone in it.
+QString FrameTitleAround(const QWidget& control) {
+  const QGroupBox* frame = nullptr;
+  for (const QGroupBox* group : control.parentWidget()->findChildren<const QGroupBox*>(
+           QString(), Qt::FindDirectChildrenOnly)) {
+    if (group == &control || !group->geometry().contains(control.geometry())) continue;
+    if (frame == nullptr || frame->geometry().contains(group->geometry())) frame = group;
+  }
+  return frame != nullptr ? frame->title() : QString();
+}
+
 // The controls of the dialog named after a label that is not their caption: another frame's
 // note, a label across the dialog, or one with another control in between.
 std::vector<std::string> BorrowedNames(const platform::DialogTemplate& t,
@@ -58,7 +70,8 @@ std::vector<std::string> BorrowedNames(const platform::DialogTemplate& t,
     const bool captioned = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
       return label != control && label->text() == name && CaptionStandsBeside(*label, *control);
     });
-    if (!captioned) borrowed.push_back(where);
+    if (captioned || name == FrameTitleAround(*control)) continue;
+    borrowed.push_back(where);
   }
   return borrowed;
 }
@@ -89,8 +102,8 @@ TEST(Accessibility, AValueIsHeardWithItsCaption) {
       {&resources::ShiftTemplate(), resources::kLastRepValue, "Last Shift Rep Name", "T MOKOENA"},
       {&resources::ShiftTemplate(), resources::kStockOnHandValue, "Stock on Hand", " 2379.50"},
       {&resources::loan::Template(), resources::loan::kTodayValue, "From Today :", "20240131"},
-      {&resources::loan::Template(), resources::loan::kAvailableValue, "Amount Avail :",
-       " 5000.00"},
+      {&resources::loan::Template(), resources::loan::kAvailableValue,
+       "Amount Avail :", " 5000.00"},
       {&resources::loan::Template(), resources::loan::kActiveLoanValue,
        "Client has an Active Loan :", "NO"},
       {&resources::StockControlTemplate(), resources::kUnitsOnHandValue, "Units on Hand",
