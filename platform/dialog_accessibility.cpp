@@ -56,8 +56,9 @@ const ItemTemplate* ItemById(const DialogTemplate& t, int id) {
 
 // The caption of a box: the nearest label on its left on the same line (of two equally near,
 // the one sharing more of the line: a label of two lines may reach into the next row), else
-// the nearest one above it in its column. A caption inside a frame speaks only of what is in
-// the same frame: a note about the client never names the calendar below the client's frame.
+// the nearest one above it in its column, else the title of the frame around it. A caption
+// inside a frame speaks only of what is in the same frame: a note about the client never names
+// the calendar below the client's frame.
 const ItemTemplate* CaptionOf(const DialogTemplate& t, const ItemTemplate& box) {
   const ItemTemplate* frame = FrameOf(t, box);
   const ItemTemplate* beside = nullptr;
@@ -79,7 +80,9 @@ const ItemTemplate* CaptionOf(const DialogTemplate& t, const ItemTemplate& box) 
       if (distance < aboveDistance) aboveDistance = distance, above = &label;
     }
   }
-  return beside ? beside : above;
+  if (beside) return beside;
+  if (above) return above;
+  return frame != nullptr && HasText(*frame) ? frame : nullptr;
 }
 
 // The calendar's parts that a screen reader meets on their own: the grid of days, which takes
