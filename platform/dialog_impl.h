@@ -87,6 +87,15 @@ std::unique_ptr<Dialog::Impl> BuildDialog(const DialogTemplate& dialogTemplate, 
 // Accessible names and descriptions, label buddies and the tab order.
 void DescribeControls(Dialog::Impl& impl);
 
+// Gives the keyboard back to the window a closed dialog or message box came from (or, when that
+// one is never shown, to the nearest shown window it belongs to): a window manager does not
+// always do so itself, least of all when a box and its dialog close one after the other, and
+// keystrokes then go nowhere. The window's own focus control takes them again.
+void GiveBackKeyboard(QWidget* owner);
+
+// The widget when it is shown, else its nearest shown ancestor; null when none is shown.
+QWidget* NearestShown(QWidget* widget);
+
 QString FromEightBit(std::string_view text);
 std::string ToEightBit(const QString& text);
 

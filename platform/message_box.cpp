@@ -55,8 +55,7 @@ QString ShownText(std::string_view text) {
 // A box asked by a window that is never shown (the document host) stands over the nearest
 // window the user can see, instead of at the hidden window's corner of the screen.
 QWidget* VisibleOwner(QWidget* owner) {
-  QWidget* anchor = owner;
-  while (anchor != nullptr && !anchor->isVisible()) anchor = anchor->parentWidget();
+  QWidget* anchor = NearestShown(owner);
   return anchor != nullptr ? anchor : owner;
 }
 
@@ -65,7 +64,8 @@ QWidget* VisibleOwner(QWidget* owner) {
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned style) {
   if (ScriptedUser* user = ScriptedUser::active()) return user->takeAnswer(text, caption, style);
 
-  QMessageBox box(VisibleOwner(owner));
+  QWidget* parent = VisibleOwner(owner);
+  QMessageBox box(parent);
   box.setWindowTitle(FromEightBit(caption));
   box.setTextFormat(Qt::PlainText);  // a text such as "<Transaction ...>" is not markup
   box.setText(ShownText(text));
@@ -87,6 +87,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
   }
   GiveDialogLook(box);
   box.exec();
+  GiveBackKeyboard(parent);
   const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
   for (const ButtonAnswer& entry : kAnswers) {
     if (entry.button == pressed) return entry.answer;

@@ -43,6 +43,19 @@ int RunScripted(ScriptedUser& user, Dialog& dialog) {
 
 }  // namespace
 
+QWidget* NearestShown(QWidget* widget) {
+  while (widget != nullptr && !widget->isVisible()) widget = widget->parentWidget();
+  return widget;
+}
+
+void GiveBackKeyboard(QWidget* owner) {
+  QWidget* shown = NearestShown(owner);
+  if (shown == nullptr) return;
+  QWidget* window = shown->window();
+  window->raise();
+  window->activateWindow();
+}
+
 int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, QWidget* owner) {
   Dialog dialog(BuildDialog(dialogTemplate, proc, owner));
   Dialog::Impl& impl = dialog.impl();
@@ -69,6 +82,7 @@ int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, QWidget* ow
   impl.inExec = true;
   const int shown = window.exec();
   impl.inExec = false;
+  GiveBackKeyboard(owner);
   if (!impl.ended) {
     impl.ended = true;
     impl.result = shown;
@@ -82,7 +96,11 @@ int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, Dialog* own
 
 int RunModalWindow(QDialog& window, std::string_view scriptKey) {
   ScriptedUser* user = ScriptedUser::active();
-  if (user == nullptr) return window.exec();
+  if (user == nullptr) {
+    const int result = window.exec();
+    GiveBackKeyboard(window.parentWidget());
+    return result;
+  }
 
   bool finished = false;
   const QMetaObject::Connection watch =

@@ -34,6 +34,26 @@ void WhenModalAppears(std::function<void(QWidget*)> act) {
   timer->start(10);
 }
 
+// Waits (in the running loop) until `ready` holds, then acts once.
+void WhenReady(std::function<bool()> ready, std::function<void()> act) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, ready, act] {
+    if (!ready() && clock->elapsed() < 5000) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    QTimer::singleShot(0, act);
+  });
+  timer->start(10);
+}
+
+bool IsModal(const char* objectName) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal->objectName() == objectName;
+}
+
 TEST(ModalLoop, ADialogIsShownAndEndsWithTheValueItsProcedureGives) {
   RecordingProc proc;
   proc.onCommand = [](Dialog& dialog, int id) {
@@ -94,6 +114,80 @@ TEST(ModalLoop, AHiddenDialogRunsWithoutEverBeingShown) {
   };
   EXPECT_EQ(RunModal(HiddenTemplate(), proc, static_cast<QWidget*>(nullptr)), 3);
   EXPECT_EQ(shows, 0);
+}
+
+// The box after an update closes and its dialog with it ("Update Logged Successfully" after
+// FIND): the dialog that opened that one becomes the active window again, with the keyboard in
+// the control that had it, and also after a box that leaves its dialog open.
+TEST(ModalLoop, TheKeyboardGoesBackWhereItWasWhenABoxOrADialogCloses) {
+  RecordingProc inner;
+  inner.onCommand = [](Dialog& dialog, int id) {
+    if (id != kIdCancel) return false;
+    MessageBox(&dialog, "Update Logged Successfully", kCaption, kMbIconInformation);
+    dialog.end(0);
+    return true;
+  };
+  RecordingProc outer;
+  QWidget* outerWindow = nullptr;
+  QWidget* digits = nullptr;
+  outer.onInit = [&](Dialog& dialog) {
+    outerWindow = dialog.window();
+    digits = dialog.control(kDigitsBox);
+  };
+  outer.onCommand = [&](Dialog& dialog, int id) {
+    if (id == kApply) RunModal(InnerTemplate(), inner, &dialog);
+    if (id == kAgree) MessageBox(&dialog, "Please Start a Shift First", kCaption, kMbIconWarning);
+    return id == kApply || id == kAgree;
+  };
+  const auto pressOk = [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Ok)->click();
+  };
+  const auto settled = [&] {
+    return IsModal("900") && QApplication::activeWindow() == outerWindow;
+  };
+  struct Seen {
+    bool active = false;
+    bool focused = false;
+  };
+  Seen afterDialog;
+  Seen afterBox;
+  const auto look = [&](Seen& seen) {
+    seen.active = QApplication::activeWindow() == outerWindow;
+    seen.focused = QApplication::focusWidget() == digits;
+  };
+
+  WhenReady(
+      [] { return IsModal("900"); },
+      [&] {
+        digits->setFocus();
+        WhenReady(
+            [] { return IsModal("950"); },
+            [&] {
+              WhenReady(
+                  [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                  pressOk);
+              QApplication::activeModalWidget()->findChild<QPushButton*>("2")->click();
+            });
+        WhenReady(settled, [&] {
+          look(afterDialog);
+          WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                    pressOk);
+          WhenReady(settled, [&] {
+            look(afterBox);
+            outerWindow->close();
+          });
+          // The consent box opens a box that leaves its dialog open.
+          outerWindow->findChild<QAbstractButton*>(QString::number(kAgree))->click();
+        });
+        outerWindow->findChild<QPushButton*>(QString::number(kApply))->click();
+      });
+  RunModal(TestTemplate(), outer, static_cast<QWidget*>(nullptr));
+  EXPECT_TRUE(afterDialog.active);
+  EXPECT_TRUE(afterDialog.focused);
+  EXPECT_TRUE(afterBox.active);
+  EXPECT_TRUE(afterBox.focused);
 }
 
 struct BoxCase {
