@@ -438,6 +438,56 @@ TEST(Calendar, OpensOnTodayAsTheApplicationsClockTellsIt) {
   EXPECT_EQ(shown, QDate(2006, 10, 6));
 }
 
+// Digits typed into the calendar open no date editor of their own (which took years such as
+// -4714 and closed the whole dialog on Escape): the day changes only by picking, the arrows
+// move the selection without telling the procedure, and Enter picks the selected day.
+TEST(Calendar, TypedDigitsChangeNothingAndOnlyAPickIsTold) {
+  SetClock(FixedClock({2006, 10, 6, 9, 30, 0}));
+  RecordingProc proc;
+  ScriptedUser user;
+  std::vector<QWidget*> opened;
+  QDate afterDigits;
+  InTestDialog(
+      proc,
+      [&](ScriptContext& context) {
+        auto* calendar = qobject_cast<QCalendarWidget*>(context.dialog().control(kCalendar));
+        ASSERT_NE(calendar, nullptr);
+        context.dialog().window()->show();
+        QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+        const auto key = [days](int code, const QString& text = {}) {
+          QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+          QCoreApplication::sendEvent(days, &press);
+          QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+          QCoreApplication::sendEvent(days, &release);
+        };
+        const QList<QWidget*> before = calendar->findChildren<QWidget*>();
+        proc.calls.clear();
+        for (const char digit : std::string("19990101"))
+          key(Qt::Key_0 + (digit - '0'), QString(digit));
+        key(Qt::Key_Return);
+        afterDigits = calendar->selectedDate();
+        for (QWidget* child : calendar->findChildren<QWidget*>()) {
+          if (child->isVisible() && !before.contains(child)) opened.push_back(child);
+        }
+        key(Qt::Key_Right);
+        key(Qt::Key_Return);
+        // Years without four digits cannot be picked.
+        context.pickDate(kCalendar, 1, 1, 1);
+        EXPECT_EQ(calendar->minimumDate().year(), 1900);
+        EXPECT_EQ(calendar->maximumDate(), QDate(9999, 12, 31));
+        context.dialog().window()->hide();
+        proc.calls.erase(std::remove_if(proc.calls.begin(), proc.calls.end(),
+                                        [](const std::string& call) { return call[0] == 'n'; }),
+                         proc.calls.end());
+        EXPECT_EQ(proc.calls, (Calls{"date 113 2006-10-6", "date 113 2006-10-7"}));
+      },
+      &user);
+  SetClock({});
+  EXPECT_EQ(user.problems(), (Calls{"pick date: no such day in control 113 of dialog 900"}));
+  EXPECT_TRUE(opened.empty()) << opened.front()->metaObject()->className();
+  EXPECT_EQ(afterDigits, QDate(2006, 10, 6));
+}
+
 }  // namespace
 }  // namespace credora::platform::testing
 

@@ -105,6 +105,9 @@ TEST_F(LoanDialogFlow, TheTermComesFromThePickedDate) {
       {2006, 10, 6, "", "", ""},  // today is not later than today
       {2006, 9, 30, "", "", ""},
       {2008, 4, 6, "20080406", "18", " 72.00"},  // 1300 / 18 = 72.2 rounds to 72
+      // The calendar's last and first days: four-digit years, so the stamps stay readable.
+      {9999, 12, 31, "99991231", "95918", " 0"},
+      {1900, 1, 1, "", "", ""},
   };
   startLoans();
   user.on(kDialog, [&cases](ScriptContext& c) {
