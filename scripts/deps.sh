@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   fonts-dejavu-core fonts-paratype xvfb xauth poppler-utils
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi openbox xdotool x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   dpkg-dev file
