@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
 #include "inspect_template.h"
 #include "platform/dialog.h"
 #include "platform/scripted_user.h"
@@ -86,6 +87,19 @@ TEST(Accessibility, EveryDialogCanBeReadAndWorkedByAScreenReader) {
       }
     });
   }
+}
+
+TEST(Accessibility, TheAboutBoxCanBeRead) {
+  platform::ScriptedUser user;
+  bool checked = false;
+  user.onWindow(app::kAboutScriptKey, [&checked](QDialog& about) {
+    about.show();
+    for (const std::string& fault : AccessibilityFaults(about)) ADD_FAILURE() << fault;
+    checked = true;
+    about.accept();
+  });
+  app::ShowAboutBox(nullptr);
+  EXPECT_TRUE(checked);
 }
 
 // A value reads as its caption, with the figure on screen as its text and value. (That a change

@@ -1,5 +1,6 @@
 #include "tests/support/accessible_tree.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
@@ -22,6 +23,11 @@ bool IsContainer(QAccessible::Role role) {
     default:
       return false;
   }
+}
+
+// The row of a box's standard buttons: it holds the buttons, each named, and says nothing itself.
+bool IsButtonRow(const QWidget* widget) {
+  return qobject_cast<const QDialogButtonBox*>(widget) != nullptr;
 }
 
 void Walk(QAccessibleInterface* face, std::vector<AccessibleControl>& out) {
@@ -106,7 +112,8 @@ std::vector<std::string> AccessibilityFaults(QWidget& window) {
     const QAccessible::Role role = control.face->role();
     if (role == QAccessible::StaticText) {
       CheckLabel(control, faults);
-    } else if (!IsContainer(role) && control.face->text(QAccessible::Name).trimmed().isEmpty()) {
+    } else if (!IsContainer(role) && !IsButtonRow(control.widget) &&
+               control.face->text(QAccessible::Name).trimmed().isEmpty()) {
       faults.push_back(Describe(control.widget) + ": no name");
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/message_box.h"
 #include "test_dialog.h"
@@ -188,6 +190,35 @@ TEST(ModalLoop, TheKeyboardGoesBackWhereItWasWhenABoxOrADialogCloses) {
   EXPECT_TRUE(afterDialog.focused);
   EXPECT_TRUE(afterBox.active);
   EXPECT_TRUE(afterBox.focused);
+}
+
+// A button pressed through its accessible action (as from the accessibility bus) returns at
+// once; its command, which here opens a message box, runs afterwards as a click's would.
+TEST(ModalLoop, AButtonPressedThroughItsAccessibleActionDoesNotWaitForTheBoxItOpens) {
+  RecordingProc proc;
+  proc.onCommand = [](Dialog& dialog, int id) {
+    if (id == kApply) MessageBox(&dialog, "Update Logged Successfully", kCaption, kMbOk);
+    return id == kApply;
+  };
+  std::vector<std::string> beforeReturn;
+  WhenModalAppears([&](QWidget* modal) {
+    // Ready for the box before the press: were the press to wait for it, it would still close.
+    WhenReady([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+              [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box->button(QMessageBox::Ok)->click();
+                WhenReady([] { return IsModal("900"); },
+                          [] { QApplication::activeModalWidget()->close(); });
+              });
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(modal->findChild<QPushButton*>("107"));
+    ASSERT_NE(face, nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    beforeReturn = proc.calls;
+  });
+  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  EXPECT_EQ(std::count(beforeReturn.begin(), beforeReturn.end(), "command 107"), 0);
+  EXPECT_EQ(std::count(proc.calls.begin(), proc.calls.end(), "command 107"), 1);
 }
 
 struct BoxCase {
