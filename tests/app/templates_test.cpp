@@ -4,7 +4,6 @@
 // of the controls.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "resources/payment_template.h"
 #include "resources/shift_template.h"
 #include "resources/stock_control_template.h"
+#include "tests/support/accessible_tree.h"
 
 namespace credora::testing {
 namespace {
@@ -260,11 +260,6 @@ TEST(Templates, ControlsLieInsideTheirDialogAndDoNotOverlap) {
       }
     });
   }
-}
-
-QString AccessibleName(QWidget* widget) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-  return face ? face->text(QAccessible::Name) : QString();
 }
 
 TEST(Templates, EveryControlCanBeFoundByWhatTheUserReadsBesideIt) {
