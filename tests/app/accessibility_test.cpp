@@ -40,17 +40,6 @@ const ItemTemplate* Item(const platform::DialogTemplate& t, int id) {
   return found != t.items.end() ? &*found : nullptr;
 }
 
-// The title of the innermost frame around a control, which names a box alone in it.
-QString FrameTitleAround(const QWidget& control) {
-  const QGroupBox* frame = nullptr;
-  for (const QGroupBox* group : control.parentWidget()->findChildren<const QGroupBox*>(
-           QString(), Qt::FindDirectChildrenOnly)) {
-    if (group == &control || !group->geometry().contains(control.geometry())) continue;
-    if (frame == nullptr || frame->geometry().contains(group->geometry())) frame = group;
-  }
-  return frame != nullptr ? frame->title() : QString();
-}
-
 // The controls of the dialog named after a label that is not their caption: another frame's
 // note, a label across the dialog, or one with another control in between.
 std::vector<std::string> BorrowedNames(const platform::DialogTemplate& t,
@@ -71,7 +60,9 @@ std::vector<std::string> BorrowedNames(const platform::DialogTemplate& t,
     const bool captioned = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
       return label != control && label->text() == name && CaptionStandsBeside(*label, *control);
     });
-    if (captioned || name == FrameTitleAround(*control)) continue;
+    // A box alone in a frame is named by the frame's title.
+    const QGroupBox* frame = FrameOf(*control);
+    if (captioned || (frame != nullptr && name == frame->title())) continue;
     borrowed.push_back(where);
   }
   return borrowed;

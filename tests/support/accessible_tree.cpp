@@ -80,19 +80,6 @@ void CheckLabel(const AccessibleControl& control, std::vector<std::string>& faul
   }
 }
 
-// The innermost group box of the window that holds the widget, or null.
-const QGroupBox* FrameOf(const QWidget& widget) {
-  const QGroupBox* frame = nullptr;
-  const QWidget* parent = widget.parentWidget();
-  if (parent == nullptr) return nullptr;
-  for (const QGroupBox* group :
-       parent->findChildren<const QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (group == &widget || !group->geometry().contains(widget.geometry())) continue;
-    if (frame == nullptr || frame->geometry().contains(group->geometry())) frame = group;
-  }
-  return frame;
-}
-
 }  // namespace
 
 std::vector<AccessibleControl> AccessibleControls(QWidget& window) {
@@ -118,6 +105,18 @@ std::vector<std::string> AccessibilityFaults(QWidget& window) {
     }
   }
   return faults;
+}
+
+const QGroupBox* FrameOf(const QWidget& widget) {
+  const QGroupBox* frame = nullptr;
+  const QWidget* parent = widget.parentWidget();
+  if (parent == nullptr) return nullptr;
+  for (const QGroupBox* group :
+       parent->findChildren<const QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (group == &widget || !group->geometry().contains(widget.geometry())) continue;
+    if (frame == nullptr || frame->geometry().contains(group->geometry())) frame = group;
+  }
+  return frame;
 }
 
 bool CaptionStandsBeside(const QWidget& label, const QWidget& control) {

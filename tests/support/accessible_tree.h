@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QWidget;
 
 namespace credora::testing {
@@ -29,6 +30,9 @@ QString AccessibleName(QWidget* widget);
 //   and after its text changes;
 // - a label showing a value without a caption to name it.
 std::vector<std::string> AccessibilityFaults(QWidget& window);
+
+// The innermost group box around a widget among its siblings, or null.
+const QGroupBox* FrameOf(const QWidget& widget);
 
 // Whether `label` is the caption of `control` by position: in the same frame (group box), on
 // its left on the same line or above it in its column, with no other control in between. A
