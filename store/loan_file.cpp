@@ -10,6 +10,7 @@
 #include "convert/text.h"
 #include "store/data_dir.h"
 #include "store/file_io.h"
+#include "store/loan_scan.h"
 #include "store/reset_hooks.h"
 
 namespace credora {
@@ -49,9 +50,26 @@ bool WalkRecords(int fd, Visit&& visit) {
   }
 }
 
-bool Matches(const LoanRecord& record, std::string_view invoice, std::string_view account) {
-  return TextEquals(FieldText(record.invoiceNumber), invoice) != 0 &&
-         TextEquals(FieldText(record.accountNumber), account) != 0;
+// Opens the file for reading, creating it empty (and its name durable) when it is missing, as
+// every reader of the whole file does; -1 when it cannot be opened.
+int OpenToRead() {
+  const std::string path = DataPath(kLoanFile);
+  bool created = false;
+  const int fd = file_io::OpenRegular(path, O_RDONLY | O_CREAT, &created);
+  if (fd >= 0 && created) file_io::SyncDirectoryOf(path);
+  return fd;
+}
+
+// The first record on `fd` whose invoice and account numbers both match, with its offset. Only
+// the account's own records are looked at; the invoice decides among them.
+std::optional<FoundLoan> FindOn(int fd, std::string_view invoice, std::string_view account) {
+  std::optional<FoundLoan> found;
+  ScanLoanFile(fd, AccountKey(account), [&](const LoanRecord& record, long long offset) {
+    if (TextEquals(FieldText(record.invoiceNumber), invoice) == 0) return true;
+    found = FoundLoan{offset, record};
+    return false;
+  });
+  return found;
 }
 
 }  // namespace
@@ -78,16 +96,22 @@ bool AppendLoan(LoanRecord& record) {
 }
 
 void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit) {
-  const std::string path = DataPath(kLoanFile);
-  bool created = false;
-  const int fd = file_io::OpenRegular(path, O_RDONLY | O_CREAT, &created);
+  const int fd = OpenToRead();
   if (fd < 0) return;
-  if (created) file_io::SyncDirectoryOf(path);
   // Each record passes through the loan record buffer, as every reader of the file expects.
   WalkRecords(fd, [&](const LoanRecord& record, long long) {
     loan_buffer = record;
     return !visit || visit(loan_buffer);
   });
+  file_io::CloseQuietly(fd);
+}
+
+void ReadClientLoans(std::string_view account,
+                     const std::function<bool(const LoanRecord&)>& visit) {
+  const int fd = OpenToRead();
+  if (fd < 0) return;
+  ScanLoanFile(fd, AccountKey(account),
+               [&](const LoanRecord& record, long long) { return !visit || visit(record); });
   file_io::CloseQuietly(fd);
 }
 
@@ -98,12 +122,7 @@ bool LoanExists(std::string_view invoice, std::string_view account) {
 std::optional<FoundLoan> FindLoan(std::string_view invoice, std::string_view account) {
   const int fd = file_io::OpenRegular(DataPath(kLoanFile), O_RDONLY);
   if (fd < 0) return std::nullopt;
-  std::optional<FoundLoan> found;
-  WalkRecords(fd, [&](const LoanRecord& record, long long offset) {
-    if (!Matches(record, invoice, account)) return true;
-    found = FoundLoan{offset, record};
-    return false;
-  });
+  std::optional<FoundLoan> found = FindOn(fd, invoice, account);
   file_io::CloseQuietly(fd);
   return found;
 }
@@ -112,17 +131,11 @@ bool RewriteLoan(std::string_view invoice, std::string_view account,
                  const std::function<void(LoanRecord&)>& change) {
   file_io::File file(DataPath(kLoanFile), O_RDWR);
   if (!file.isOpen()) return false;
-  long long at = -1;
-  WalkRecords(file.fd(), [&](const LoanRecord& record, long long offset) {
-    if (!Matches(record, invoice, account)) return true;
-    loan_buffer = record;
-    at = offset;
-    return false;
-  });
   bool written = false;
-  if (at >= 0) {
+  if (const std::optional<FoundLoan> found = FindOn(file.fd(), invoice, account)) {
+    loan_buffer = found->record;
     if (change) change(loan_buffer);
-    written = file.writeAt(&loan_buffer, kRecord, at) && file.sync();
+    written = file.writeAt(&loan_buffer, kRecord, found->offset) && file.sync();
   }
   if (!file.close()) written = false;
   return written;

@@ -22,6 +22,13 @@ bool AppendLoan(LoanRecord& record);
 // empty; a trailing partial record is ignored.
 void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit);
 
+// Hands the whole records whose account number equals `account` (whole texts, as TextEquals
+// compares them: an empty number matches none) to `visit` in file order; `visit` returns false
+// to stop early. The account field is compared where the record lies and only the client's own
+// records are copied out; LoanBuffer() is left alone. A missing file is created empty; a
+// trailing partial record is ignored.
+void ReadClientLoans(std::string_view account, const std::function<bool(const LoanRecord&)>& visit);
+
 // Whether a record with this invoice and account number exists.
 bool LoanExists(std::string_view invoice, std::string_view account);
 

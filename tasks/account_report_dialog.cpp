@@ -60,10 +60,12 @@ class AccountReportProc : public ClientDialogProc {
                            platform::kMbIconError);
       return;
     }
-    // The report takes its date and time as it is composed and reads the loan file itself.
+    // The report takes its date and time as it is composed and reads the loan file itself;
+    // only the client's own records are handed over, the rest are passed by in place.
     ShowAccountReport(dialog, [branch = Branch(), client = Accounts().current()] {
+      const std::string account(FieldText(client.accountNumber));
       BuildAccountReport(branch, client, DateStamp(DatePicture::YearMonthDay), TimeStamp(),
-                         [](const LoanVisitor& visit) { ReadAllLoans(visit); });
+                         [&account](const LoanVisitor& visit) { ReadClientLoans(account, visit); });
     });
     dialog.close();
   }

@@ -8,8 +8,8 @@
 
 namespace credora {
 
-// Reads the whole loan file (creating it empty if missing) and keeps the records whose account
-// number equals `account` as a whole text; an empty account number matches nothing. The last
+// The records whose account number equals `account` as a whole text, found in one pass over
+// the loan file (created empty if missing); an empty account number matches nothing. The last
 // one is the client's latest loan.
 std::vector<LoanRecord> ClientLoans(std::string_view account);
 

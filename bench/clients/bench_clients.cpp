@@ -8,9 +8,13 @@
 // Run in a scratch directory: the data files are written there and removed at the end.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/support/sample_files.h"
 #include "convert/amount.h"
@@ -23,6 +27,8 @@
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/data_dir.h"
+#include "store/loan_file.h"
+#include "store/loan_scan.h"
 #include "store/stock_file.h"
 #include "tasks/account_dialog.h"
 #include "tasks/payment_dialog.h"
@@ -96,6 +102,51 @@ void BM_FindNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNothing)->Unit(benchmark::kMillisecond);
 
+// One client's loans among a million, three ways side by side: the plain reader (every record
+// copied into the loan record buffer and compared there), the scan over the mapped file and the
+// scan over large reads, each comparing the account field in place.
+void BM_ClientLoansThroughTheReader(benchmark::State& state) {
+  const std::string account = bench::SampleAccount(kClients - 1);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    std::vector<LoanRecord> loans;
+    ReadAllLoans([&](const LoanRecord& record) {
+      if (TextEquals(FieldText(record.accountNumber), account) != 0) loans.push_back(record);
+      return true;
+    });
+    found = loans.size();
+  }
+  state.counters["loans"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ClientLoansThroughTheReader)->Unit(benchmark::kMillisecond);
+
+void ScanWith(benchmark::State& state, bool (*scan)(int, const AccountKey&, const LoanHit&)) {
+  const AccountKey key(bench::SampleAccount(kClients - 1));
+  std::size_t found = 0;
+  for (auto _ : state) {
+    std::vector<LoanRecord> loans;
+    const int fd = ::open(DataPath(kLoanFile).c_str(), O_RDONLY | O_CLOEXEC);
+    scan(fd, key, [&](const LoanRecord& record, long long) {
+      loans.push_back(record);
+      return true;
+    });
+    ::close(fd);
+    found = loans.size();
+  }
+  state.counters["loans"] = static_cast<double>(found);
+}
+
+void BM_ClientLoansByMappedScan(benchmark::State& state) {
+  ScanWith(state, ScanLoanFile);
+}
+BENCHMARK(BM_ClientLoansByMappedScan)->Unit(benchmark::kMillisecond);
+
+void BM_ClientLoansByChunkedReads(benchmark::State& state) {
+  ScanWith(state, ScanLoanFileByReads);
+}
+BENCHMARK(BM_ClientLoansByChunkedReads)->Unit(benchmark::kMillisecond);
+
+// As the payment dialog's history list asks for them.
 void BM_ClientLoansFromAMillion(benchmark::State& state) {
   std::size_t found = 0;
   for (auto _ : state) found = ClientLoans(bench::SampleAccount(kClients - 1)).size();
