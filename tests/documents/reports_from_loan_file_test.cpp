@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "convert/text.h"
 #include "documents/account_report.h"
 #include "documents/cash_flow_statement.h"
 #include "documents/document_sink.h"
@@ -71,6 +73,35 @@ TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
   EXPECT_EQ(text.find("Invoice #  \t101\r\n"), std::string::npos);
   EXPECT_NE(text.find("\t\t\tBalance    \t\t 2500.00\r\n"), std::string::npos);
   EXPECT_TRUE(text.ends_with("\r\n" + std::string(12, '\t')));
+}
+
+// The account report dialog hands over only the client's own records, found in place; the
+// report must come out exactly as from the whole file.
+TEST_F(ReportsFromLoanFile, AccountReportFromTheClientsOwnRecordsIsTheSame) {
+  LoanRecord loans[] = {
+      testing::MakeLoan(
+          {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
+      testing::MakeLoan(
+          {"12000012", "100", "20061007", "20070107", "28112006", "", 3, 500, 25, 625, 208, 41.5L}),
+      testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
+                         2500, 833, 166.5L}),
+  };
+  for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
+  for (const char* account : {"1200001", "12000012", "120000"}) {
+    SCOPED_TRACE(account);
+    AccountRecord client = testing::WorkedClient();
+    SetFieldText(client.accountNumber, account);
+    const auto build = [&](const LoanSource& source) {
+      RecordingSink sink;
+      CurrentDocumentScope scope(sink);
+      BuildAccountReport(testing::WorkedBranch(), client, "20070105", "08:00:00", source);
+      return std::pair(sink.Text(), sink.Runs());
+    };
+    const auto whole = build(ReadAllLoans);
+    const auto own = build([&](const LoanVisitor& visit) { ReadClientLoans(account, visit); });
+    EXPECT_EQ(own.first, whole.first);
+    EXPECT_EQ(own.second, whole.second);
+  }
 }
 
 }  // namespace

@@ -250,6 +250,10 @@ TEST_F(LoanFile, AFailedAppendIsReported) {
   EXPECT_FALSE(RewriteLoan("1", "12000007", [](LoanRecord&) {}));
   EXPECT_FALSE(LoanExists("1", "12000007"));
   EXPECT_TRUE(ReadAll().empty());
+  ReadClientLoans("12000007", [](const LoanRecord&) {
+    ADD_FAILURE() << "a record from a folder";
+    return true;
+  });
 }
 
 TEST_F(LoanFile, WrittenRecordsReplayAfterARestart) {
