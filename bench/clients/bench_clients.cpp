@@ -3,8 +3,10 @@
 //     client) and closing again, on a file of 100,000 clients (51 MB);
 //   - FIND in that dialog returning with the client shown, for the last client (the search
 //     crosses the whole used part) and for a criterion found nowhere (the whole mapping);
-//   - a client's loans listed from a loan file of 1,000,000 records (128 MB), as the payment
-//     dialog's FIND lists them, and the reading and selecting alone.
+//   - a client's loans from a loan file of 1,000,000 records (128 MB): through the plain
+//     reader, through the in-place scan over the mapped file and over large reads, as the
+//     payment history asks for them and as the payment dialog's FIND lists them;
+//   - the payment's look-up of the loan it rewrites, through the plain reader and the scan.
 // Run in a scratch directory: the data files are written there and removed at the end.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,48 @@ void BM_ClientLoansFromAMillion(benchmark::State& state) {
   state.counters["loans"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ClientLoansFromAMillion)->Unit(benchmark::kMillisecond);
+
+// The record a payment rewrites: the last client's latest loan, the last record of the file.
+// The sample loans go to the clients in turn, loan i with invoice number 100 + i.
+std::string LatestInvoiceOfTheLastClient() {
+  const std::size_t client = kClients - 1;
+  return std::to_string(100 + (kLoans - 1 - client) / kClients * kClients + client);
+}
+
+void BM_LoanLookupThroughTheReader(benchmark::State& state) {
+  const std::string account = bench::SampleAccount(kClients - 1);
+  const std::string invoice = LatestInvoiceOfTheLastClient();
+  long long offset = -1;
+  for (auto _ : state) {
+    long long at = 0;
+    offset = -1;
+    ReadAllLoans([&](const LoanRecord& record) {
+      if (TextEquals(FieldText(record.invoiceNumber), invoice) != 0 &&
+          TextEquals(FieldText(record.accountNumber), account) != 0) {
+        offset = at;
+        return false;
+      }
+      at += static_cast<long long>(sizeof record);
+      return true;
+    });
+  }
+  if (offset < 0) state.SkipWithError("the loan was not found");
+  state.counters["record"] = static_cast<double>(offset / 128);
+}
+BENCHMARK(BM_LoanLookupThroughTheReader)->Unit(benchmark::kMillisecond);
+
+void BM_LoanLookupByScan(benchmark::State& state) {
+  const std::string account = bench::SampleAccount(kClients - 1);
+  const std::string invoice = LatestInvoiceOfTheLastClient();
+  long long offset = -1;
+  for (auto _ : state) {
+    const std::optional<FoundLoan> found = FindLoan(invoice, account);
+    offset = found ? found->offset : -1;
+  }
+  if (offset < 0) state.SkipWithError("the loan was not found");
+  state.counters["record"] = static_cast<double>(offset / 128);
+}
+BENCHMARK(BM_LoanLookupByScan)->Unit(benchmark::kMillisecond);
 
 void BM_PaymentFindListsLoans(benchmark::State& state) {
   platform::ScriptedUser user;
