@@ -12,10 +12,17 @@ namespace {
 
 constexpr std::size_t kRecord = sizeof(LoanRecord);
 constexpr std::size_t kFieldBytes = sizeof(LoanRecord{}.accountNumber);
-// Reads of a megabyte: a million records pass in about a hundred and thirty system calls.
+// Reads of a megabyte: a million records pass in about a hundred and twenty system calls.
 constexpr std::size_t kChunkBytes = 8192 * kRecord;
+// The next records' account fields are asked for a few records ahead: the scan waits on memory,
+// not on the comparison, and the hint keeps more of those waits overlapping. Never past the
+// last whole record.
+constexpr std::size_t kAhead = 16;
 
-// The file's whole records mapped read-only for one scan, unmapped when done.
+// The file's whole records mapped read-only for one scan, unmapped when done. Only the records
+// present at the start are mapped, and a torn tail never is. The file grows by appends and
+// shrinks only when a posting is taken back or a cut-off one recovered, which the one program
+// that posts does between scans, never during one.
 class WholeRecordsMapping {
  public:
   explicit WholeRecordsMapping(int fd) {
@@ -73,6 +80,7 @@ bool ScanLoanBytes(const unsigned char* bytes, std::size_t size, long long first
   const std::size_t records = size / kRecord;
   for (std::size_t i = 0; i < records; ++i) {
     const unsigned char* at = bytes + i * kRecord;
+    if (i + kAhead < records) __builtin_prefetch(at + kAhead * kRecord);
     if (!key.matches(at)) continue;
     LoanRecord record;
     std::memcpy(&record, at, kRecord);
