@@ -105,6 +105,13 @@ void BM_FindNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNothing)->Unit(benchmark::kMillisecond);
 
+// The loan benchmarks compare an old path with a new one on a machine that may be busy with
+// other work: each is repeated and reported by its median, the repetitions of all of them
+// interleaved (see main), so that a busy spell weighs on both alike.
+void SideBySide(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 // One client's loans among a million, three ways side by side: the plain reader (every record
 // copied into the loan record buffer and compared there), the scan over the mapped file and the
 // scan over large reads, each comparing the account field in place.
@@ -121,7 +128,7 @@ void BM_ClientLoansThroughTheReader(benchmark::State& state) {
   }
   state.counters["loans"] = static_cast<double>(found);
 }
-BENCHMARK(BM_ClientLoansThroughTheReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientLoansThroughTheReader)->Apply(SideBySide);
 
 void ScanWith(benchmark::State& state, bool (*scan)(int, const AccountKey&, const LoanHit&)) {
   const AccountKey key(bench::SampleAccount(kClients - 1));
@@ -142,12 +149,12 @@ void ScanWith(benchmark::State& state, bool (*scan)(int, const AccountKey&, cons
 void BM_ClientLoansByMappedScan(benchmark::State& state) {
   ScanWith(state, ScanLoanFile);
 }
-BENCHMARK(BM_ClientLoansByMappedScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientLoansByMappedScan)->Apply(SideBySide);
 
 void BM_ClientLoansByChunkedReads(benchmark::State& state) {
   ScanWith(state, ScanLoanFileByReads);
 }
-BENCHMARK(BM_ClientLoansByChunkedReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientLoansByChunkedReads)->Apply(SideBySide);
 
 // As the payment dialog's history list asks for them.
 void BM_ClientLoansFromAMillion(benchmark::State& state) {
@@ -155,7 +162,7 @@ void BM_ClientLoansFromAMillion(benchmark::State& state) {
   for (auto _ : state) found = ClientLoans(bench::SampleAccount(kClients - 1)).size();
   state.counters["loans"] = static_cast<double>(found);
 }
-BENCHMARK(BM_ClientLoansFromAMillion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientLoansFromAMillion)->Apply(SideBySide);
 
 // The record a payment rewrites: the last client's latest loan, the last record of the file.
 // The sample loans go to the clients in turn, loan i with invoice number 100 + i.
@@ -184,7 +191,7 @@ void BM_LoanLookupThroughTheReader(benchmark::State& state) {
   if (offset < 0) state.SkipWithError("the loan was not found");
   state.counters["record"] = static_cast<double>(offset / 128);
 }
-BENCHMARK(BM_LoanLookupThroughTheReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoanLookupThroughTheReader)->Apply(SideBySide);
 
 void BM_LoanLookupByScan(benchmark::State& state) {
   const std::string account = bench::SampleAccount(kClients - 1);
@@ -197,7 +204,7 @@ void BM_LoanLookupByScan(benchmark::State& state) {
   if (offset < 0) state.SkipWithError("the loan was not found");
   state.counters["record"] = static_cast<double>(offset / 128);
 }
-BENCHMARK(BM_LoanLookupByScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoanLookupByScan)->Apply(SideBySide);
 
 void BM_PaymentFindListsLoans(benchmark::State& state) {
   platform::ScriptedUser user;
@@ -213,13 +220,18 @@ void BM_PaymentFindListsLoans(benchmark::State& state) {
   RunFromOwner(user, RunPaymentDialog);
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_PaymentFindListsLoans)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentFindListsLoans)->Apply(SideBySide);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // Repetitions interleaved unless the command line says otherwise (a later flag wins).
+  std::vector<char*> args(argv, argv + argc);
+  char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleaved);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   SetClock(FixedClock({2006, 10, 6, 9, 30, 0}));
   MakeBranch();
   bench::WriteSampleClients(DataPath(kAccountFile), kClients);
