@@ -22,6 +22,19 @@ class ReportsFromLoanFile : public testing::DataDirectoryTest {
  protected:
   ReportsFromLoanFile() : DataDirectoryTest({2006, 10, 6, 9, 30, 0}) {}
   std::filesystem::path LoanFile() const { return path(kLoanFile); }
+
+  // Two loans of client 1200001 around one of 12000012, whose number begins with the other's.
+  static void WriteTwoClientsLoans() {
+    LoanRecord loans[] = {
+        testing::MakeLoan(
+            {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
+        testing::MakeLoan({"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25,
+                           625, 208, 41.5L}),
+        testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
+                           2500, 833, 166.5L}),
+    };
+    for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
+  }
 };
 
 TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
@@ -50,15 +63,7 @@ TEST_F(ReportsFromLoanFile, AccountReportOnAMissingFileCreatesItAndShowsNoLoanBl
 }
 
 TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
-  LoanRecord loans[] = {
-      testing::MakeLoan(
-          {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
-      testing::MakeLoan(
-          {"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25, 625, 208, 41.5L}),
-      testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
-                         2500, 833, 166.5L}),
-  };
-  for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
+  WriteTwoClientsLoans();
 
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
@@ -78,15 +83,7 @@ TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
 // The account report dialog hands over only the client's own records, found in place; the
 // report must come out exactly as from the whole file.
 TEST_F(ReportsFromLoanFile, AccountReportFromTheClientsOwnRecordsIsTheSame) {
-  LoanRecord loans[] = {
-      testing::MakeLoan(
-          {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
-      testing::MakeLoan(
-          {"12000012", "100", "20061007", "20070107", "28112006", "", 3, 500, 25, 625, 208, 41.5L}),
-      testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
-                         2500, 833, 166.5L}),
-  };
-  for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
+  WriteTwoClientsLoans();
   for (const char* account : {"1200001", "12000012", "120000"}) {
     SCOPED_TRACE(account);
     AccountRecord client = testing::WorkedClient();
