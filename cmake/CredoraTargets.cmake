@@ -7,7 +7,7 @@ endfunction()
 # A GoogleTest executable registered with CTest; tests run headless.
 function(credora_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE GTest::gtest credora_test_main)
   credora_warnings(${name})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

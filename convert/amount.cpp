@@ -2,8 +2,9 @@
 
 #include <locale.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,8 +26,9 @@ struct PowersOfTen {
 };
 constexpr PowersOfTen kPowers;
 
+// The C library reads "1.5" with a point only in the C locale, whatever the process's is.
 locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
 }
 
@@ -38,8 +40,11 @@ Amount ScaleDecimal(std::uint64_t digits, long exponent) {
   if (exponent < 0 && -exponent <= kExactPowers) {
     return static_cast<Amount>(digits) / kPowers.value[-exponent];
   }
-  char text[64];
-  std::snprintf(text, sizeof text, "%llue%ld", static_cast<unsigned long long>(digits), exponent);
+  char text[48];
+  char* end = std::to_chars(text, text + sizeof text - 1, digits).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text - 1, exponent).ptr;
+  *end = '\0';
   return strtold_l(text, nullptr, CLocale());
 }
 
@@ -183,14 +188,19 @@ std::string FormatAmount(Amount value, bool* ok) {
     }
     return std::string(text, p);
   }
+  // "d.ddddddddddddddde+X" correctly rounded from the binary value, with "." whatever the
+  // process's locale (the C library's "%.15Le" writes the locale's decimal mark).
   char scientific[48];
-  std::snprintf(scientific, sizeof scientific, "%.15Le", magnitude);  // d.ddd...e+XX
-  const char* e = std::strchr(scientific, 'e');
-  std::size_t mantissa = static_cast<std::size_t>(e - scientific);
-  std::memcpy(p, scientific, mantissa);
-  p += mantissa;
-  const long exponent = std::strtol(e + 1, nullptr, 10);
-  p += std::snprintf(p, 16, "E%c%04ld", exponent < 0 ? '-' : '+', std::labs(exponent));
+  const char* const begin = scientific;
+  const char* const end = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                        std::chars_format::scientific, 15)
+                              .ptr;
+  const char* const e = std::find(begin, end, 'e');
+  p = std::copy(begin, e, p);
+  *p++ = 'E';
+  *p++ = e[1];  // the exponent's sign, always written
+  for (auto digits = end - (e + 2); digits < 4; ++digits) *p++ = '0';
+  p = std::copy(e + 2, end, p);
   return std::string(text, p);
 }
 

@@ -1,4 +1,10 @@
 // Money, stock and rates: 80-bit x87 extended values, exact in files, rounded only when shown.
+//
+// Every conversion between numbers and text in convert/ (amounts here, counters in text.h,
+// date and time stamps in clock.h) gives and takes the same bytes whatever the process's
+// locale: the toolkit switches the C library to the user's locale at start, so nothing here
+// goes through a routine that follows it ("." is the only decimal mark, digits are never
+// grouped).
 #pragma once
 
 #include <cstdint>

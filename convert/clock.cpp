@@ -1,6 +1,5 @@
 #include "convert/clock.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace credora {
@@ -19,6 +18,14 @@ LocalDateTime SystemNow() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
+// The last `width` decimal digits of `value`, with leading zeros: digits only, on any machine.
+void AppendDigits(std::string& out, int value, int width) {
+  char digits[4];
+  unsigned rest = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  for (int i = width - 1; i >= 0; --i, rest /= 10) digits[i] = static_cast<char>('0' + rest % 10);
+  out.append(digits, static_cast<std::size_t>(width));
+}
+
 }  // namespace
 
 void SetClock(ClockFunction clock) {
@@ -34,13 +41,15 @@ ClockFunction FixedClock(LocalDateTime at) {
 }
 
 std::string DateStampOf(const LocalDateTime& when, DatePicture picture) {
-  char text[16];
+  std::string text;
   if (picture == DatePicture::DayMonthYear) {
-    std::snprintf(text, sizeof text, "%02d%02d%04d", when.day % 100, when.month % 100,
-                  when.year % 10000);
+    AppendDigits(text, when.day, 2);
+    AppendDigits(text, when.month, 2);
+    AppendDigits(text, when.year, 4);
   } else {
-    std::snprintf(text, sizeof text, "%04d%02d%02d", when.year % 10000, when.month % 100,
-                  when.day % 100);
+    AppendDigits(text, when.year, 4);
+    AppendDigits(text, when.month, 2);
+    AppendDigits(text, when.day, 2);
   }
   return text;
 }
@@ -50,9 +59,12 @@ std::string DateStamp(DatePicture picture) {
 }
 
 std::string TimeStampOf(const LocalDateTime& when) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", when.hour % 100, when.minute % 100,
-                when.second % 100);
+  std::string text;
+  AppendDigits(text, when.hour, 2);
+  text += ':';
+  AppendDigits(text, when.minute, 2);
+  text += ':';
+  AppendDigits(text, when.second, 2);
   return text;
 }
 

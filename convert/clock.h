@@ -25,7 +25,8 @@ ClockFunction FixedClock(LocalDateTime at);
 enum class DatePicture { DayMonthYear, YearMonthDay };  // "ddMMyyyy", "yyyyMMdd"
 std::string DateStamp(DatePicture picture);
 std::string DateStampOf(const LocalDateTime& when, DatePicture picture);
-// The local time, 24-hour, "HH:mm:ss".
+// The local time, 24-hour, "HH:mm:ss" on every machine: the log and the documents read the
+// same whatever the user's time format (the local time zone still applies).
 std::string TimeStamp();
 std::string TimeStampOf(const LocalDateTime& when);
 

@@ -1,6 +1,7 @@
 #include "convert/amount.h"
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,11 @@
 
 namespace credora {
 namespace {
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
 
 struct ParseCase {
   const char* text;
@@ -87,7 +93,7 @@ TEST(ParseAmount, ZeroIsPositiveZero) {
 
 TEST(ParseAmount, IsCorrectlyRoundedOutsideTheExactRange) {
   // Values needing more than one rounding step: compare with the C library's correctly rounded
-  // conversion of the same text.
+  // conversion of the same text (in the C locale: the test's own may write a decimal comma).
   const char* texts[] = {"123456789012345678e-40",
                          "1.5e300",
                          "7e-4000",
@@ -100,7 +106,7 @@ TEST(ParseAmount, IsCorrectlyRoundedOutsideTheExactRange) {
   for (const char* text : texts) {
     Amount out = 0;
     ASSERT_TRUE(ParseAmount(text, out)) << text;
-    EXPECT_EQ(out, std::strtold(text, nullptr)) << text;
+    EXPECT_EQ(out, strtold_l(text, nullptr, CLocale())) << text;
   }
 }
 
