@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -335,6 +336,9 @@ QWidget* MakeCalendar(BuildContext& c) {
   // application writes ("yyyyMMdd") need.
   calendar->setDateEditEnabled(false);
   calendar->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+  // Its names follow the dialog's locale by themselves; the first weekday it took from the
+  // process's default locale when it was made.
+  calendar->setFirstDayOfWeek(calendar->locale().firstDayOfWeek());
   // The calendar opens on today as the application's one clock tells it, not the system's.
   const LocalDateTime today = Now();
   calendar->setSelectedDate(QDate(today.year, today.month, today.day));
@@ -405,6 +409,9 @@ std::unique_ptr<Dialog::Impl> BuildDialog(const DialogTemplate& dialogTemplate, 
   window->setObjectName(QString::number(dialogTemplate.id));
   window->setWindowTitle(FromEightBit(dialogTemplate.caption ? dialogTemplate.caption : ""));
   window->setFont(font);
+  // The dialogs look the same on every machine: the month calendar's names and first weekday
+  // follow the dialogs' own English texts, not the user's locale.
+  window->setLocale(QLocale::c());
   if (dialogTemplate.flags & kHiddenDialog) window->setAttribute(Qt::WA_DontShowOnScreen);
 
   const QSize client(HorizontalPixels(impl->units, dialogTemplate.cx),
