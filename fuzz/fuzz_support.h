@@ -8,23 +8,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "store/data_dir.h"
 
 namespace credora::fuzz_support {
 
+inline std::string& PrivateDirectory() {
+  static std::string directory;
+  return directory;
+}
+
 // Points the store at a fresh temporary directory the first time it is called; in memory
 // (/dev/shm) where there is one, since every write is flushed and disk flushes would make each
-// execution a hundred times slower without testing anything more.
+// execution a hundred times slower without testing anything more. The directory goes when the
+// process ends normally, so that seed replays in every test run leave nothing behind.
 inline void UsePrivateDirectory() {
   static const bool ready = [] {
     const char* base = std::getenv("TMPDIR");
     if (!base || !*base) base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/credora-fuzz-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    PrivateDirectory() = pattern;
     SetDataDirectory(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(PrivateDirectory(), ignored);
+    });
     return true;
   }();
   (void)ready;
