@@ -75,8 +75,10 @@ class RealApplication : public ::testing::Test {
     if (::stat(lockPath().c_str(), &info) != 0) return false;
     std::ifstream locks("/proc/locks");
     std::string line;
-    const std::string owner = " " + std::to_string(pid) + " ";
-    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "text" + std::string when it
+    // optimises.
+    const std::string owner = std::string(" ").append(std::to_string(pid)).append(" ");
+    const std::string inode = std::string(":").append(std::to_string(info.st_ino)).append(" ");
     while (std::getline(locks, line)) {
       if (line.find("FLOCK") != std::string::npos && line.find(owner) != std::string::npos &&
           line.find(inode) != std::string::npos) {

@@ -104,7 +104,7 @@ TEST(AccountReport, ListsOnlyThisClientsLoansInFileOrderAndEndsOnTheRule) {
   // The last block's twelve underlined tabs end the document, without a line end.
   ASSERT_FALSE(sink.Runs().empty());
   EXPECT_EQ(sink.Runs().back().format, TextFormat::Heading);
-  EXPECT_EQ(sink.Text().substr(sink.Text().size() - 13), "\n" + std::string(12, '\t'));
+  EXPECT_EQ(sink.Text().substr(sink.Text().size() - 13), std::string("\n").append(12, '\t'));
 }
 
 TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
