@@ -9,12 +9,10 @@
 
 #include "client_flow.h"
 #include "platform/dialog_template.h"
-#include "resources/account_template.h"
 #include "resources/find_template.h"
 #include "resources/loan_template.h"
 #include "resources/payment_template.h"
 #include "store/data_dir.h"
-#include "tasks/account_dialog.h"
 #include "tasks/loan_dialog.h"
 #include "tasks/payment_dialog.h"
 #include "tests/locale/transcript.h"
@@ -71,24 +69,7 @@ using PostingOutputs = ClientFlow;
 TEST_F(PostingOutputs, LoanAndPaymentThroughTheDialogs) {
   startWith(ShiftBranch(), ShiftStock(5000.25L), {});
 
-  user.answer(platform::kAnswerOk);
-  user.answer(platform::kAnswerOk);
-  user.on(account::kDialog, [](ScriptContext& c) {
-    c.click(account::kNewAccountButton);
-    c.type(account::kSurnameBox, "mokoena");
-    c.type(account::kNameBox, "lerato");
-    c.type(account::kAddress1Box, "14 river road");
-    c.type(account::kSuburbBox, "orlando");
-    c.type(account::kCityBox, "soweto");
-    c.type(account::kIdBox, kIdA);
-    c.type(account::kTelephoneBox, "0119876543");
-    c.type(account::kBankBox, "first bank");
-    c.type(account::kCardBox, "12345");
-    c.type(account::kKin1Box, "palesa");
-    c.type(account::kKin1TelephoneBox, "0114445555");
-    c.click(account::kSubmitButton);
-  });
-  RunTask(RunAccountDialog);
+  addWorkedClient();
 
   user.answer(platform::kAnswerOk);
   user.on(loan::kDialog, [](ScriptContext& c) {

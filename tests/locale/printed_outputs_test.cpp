@@ -10,9 +10,6 @@
 #include "documents/document_sink.h"
 #include "documents/host/rich_text_sink.h"
 #include "documents/loan_invoice.h"
-#include "platform/scripted_user.h"
-#include "preview/preview_commands.h"
-#include "preview/print_document.h"
 #include "tests/locale/transcript.h"
 #include "tests/preview/frame_fixture.h"
 #include "tests/preview/pdf_reader.h"
@@ -51,13 +48,7 @@ TEST_F(PrintedOutputs, WorkedInvoiceShownAndPrinted) {
   const QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString file = folder.filePath(QStringLiteral("worked-invoice.pdf"));
-  platform::ScriptedUser user;
-  user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
-                  fixture::PrintTo(dialog, file);
-                }));
-  frame->command(kPrint);
-  EXPECT_TRUE(user.messages().empty());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
+  fixture::PrintAllTo(*frame, file);
 
   const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(file);
   ASSERT_FALSE(sheets.empty()) << "nothing printed to " << file.toStdString();

@@ -13,6 +13,9 @@
 #include <functional>
 
 #include "platform/scripted_user.h"
+#include "preview/preview_commands.h"
+#include "preview/preview_frame.h"
+#include "preview/print_document.h"
 
 namespace credora::preview::fixture {
 
@@ -42,6 +45,17 @@ inline void ChoosePages(QPrintDialog& dialog, int from, int to) {
   range->setChecked(true);
   fromBox->setValue(from);
   toBox->setValue(to);
+}
+
+// Prints all the frame shows with its Print command to `file`, the print dialog accepted as it
+// comes; the printing may ask nothing and meet no problem.
+inline void PrintAllTo(PreviewFrame& frame, const QString& file) {
+  platform::ScriptedUser user;
+  user.onWindow(kPrintWindowKey,
+                UsePrintDialog([&](QPrintDialog& dialog) { PrintTo(dialog, file); }));
+  frame.command(kPrint);
+  EXPECT_TRUE(user.messages().empty());
+  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 }  // namespace credora::preview::fixture

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include "documents/recording_sink.h"
+#include "resources/account_template.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/data_dir.h"
 #include "store/stock_file.h"
 #include "store/testing.h"
+#include "tasks/account_dialog.h"
 
 namespace credora::testing {
 namespace {
@@ -46,6 +48,28 @@ void ClientFlow::startWith(const BranchRecord& branch, const StockRecord& stock,
   ReadBranch();
   ReadStock();
   ProbeAccounts();
+}
+
+void ClientFlow::addWorkedClient() {
+  using namespace resources::account;
+  user.answer(platform::kAnswerOk);
+  user.answer(platform::kAnswerOk);
+  user.on(kDialog, [](platform::ScriptContext& c) {
+    c.click(kNewAccountButton);
+    c.type(kSurnameBox, "mokoena");
+    c.type(kNameBox, "lerato");
+    c.type(kAddress1Box, "14 river road");
+    c.type(kSuburbBox, "orlando");
+    c.type(kCityBox, "soweto");
+    c.type(kIdBox, kIdA);
+    c.type(kTelephoneBox, "0119876543");
+    c.type(kBankBox, "first bank");
+    c.type(kCardBox, "12345");
+    c.type(kKin1Box, "palesa");
+    c.type(kKin1TelephoneBox, "0114445555");
+    c.click(kSubmitButton);
+  });
+  RunTask(RunAccountDialog);
 }
 
 AccountRecord ClientFlow::clientOnFile(std::size_t slot) const {

@@ -35,6 +35,10 @@ class ClientFlow : public FlowTest {
   void startWith(const BranchRecord& branch, const StockRecord& stock,
                  const std::vector<AccountRecord>& clients);
 
+  // Adds the worked loan's client (MOKOENA, LERATO, ID kIdA) through the account dialog as a
+  // consultant types it in lower case, and answers the dialog's two questions.
+  void addWorkedClient();
+
   // The stored files, read back.
   AccountRecord clientOnFile(std::size_t slot) const;
   std::vector<LoanRecord> loansOnFile() const;

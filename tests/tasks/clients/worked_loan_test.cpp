@@ -5,13 +5,11 @@
 #include "client_flow.h"
 #include "convert/amount.h"
 #include "convert/text.h"
-#include "resources/account_template.h"
 #include "resources/client_messages.h"
 #include "resources/find_template.h"
 #include "resources/loan_template.h"
 #include "resources/messages.h"
 #include "resources/payment_template.h"
-#include "tasks/account_dialog.h"
 #include "tasks/loan_dialog.h"
 #include "tasks/payment_dialog.h"
 
@@ -97,24 +95,7 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
   startWith(ShiftBranch(), ShiftStock(5000), {});
 
   // The client.
-  user.answer(platform::kAnswerOk);
-  user.answer(platform::kAnswerOk);
-  user.on(account::kDialog, [](ScriptContext& c) {
-    c.click(account::kNewAccountButton);
-    c.type(account::kSurnameBox, "mokoena");
-    c.type(account::kNameBox, "lerato");
-    c.type(account::kAddress1Box, "14 river road");
-    c.type(account::kSuburbBox, "orlando");
-    c.type(account::kCityBox, "soweto");
-    c.type(account::kIdBox, kIdA);
-    c.type(account::kTelephoneBox, "0119876543");
-    c.type(account::kBankBox, "first bank");
-    c.type(account::kCardBox, "12345");
-    c.type(account::kKin1Box, "palesa");
-    c.type(account::kKin1TelephoneBox, "0114445555");
-    c.click(account::kSubmitButton);
-  });
-  RunTask(RunAccountDialog);
+  addWorkedClient();
   ASSERT_EQ(messages().back(), kUpdateLogged);
 
   // The loan.
