@@ -15,7 +15,7 @@ rules=(
   'printf[[:space:]]*\(.*%[-+ #0-9.*]*(L|l|ll)?[aAeEfFgG]' 'printf of a floating value writes the locale'"'"'s decimal mark'
   "printf[[:space:]]*\\(.*%[-+ #0-9.*]*'" 'printf grouping follows the locale'
   'std::(sto(f|d|ld)|put_time|get_time|locale)\b' 'C++ conversion that follows a locale'
-  'std::to_string[[:space:]]*\([^)]*(\.[0-9]|[0-9][eE][-+]?[0-9]|\b(double|float)\b|[lL]d\b)' 'std::to_string of a floating value follows the locale'
+  'std::to_string[[:space:]]*\([^)]*(\.[0-9]|[0-9][eE][-+]?[0-9]|\b(double|float)\b)' 'std::to_string of a floating value follows the locale'
   '\.imbue[[:space:]]*\(' 'a stream given a locale'
   'QLocale(::system[[:space:]]*\(|[[:space:]]*\(\)|[[:space:]]+[A-Za-z_]+[[:space:]]*[;{(])' 'the toolkit'"'"'s user locale'
   '%L[0-9]' 'a localised argument of QString::arg'

@@ -1,7 +1,7 @@
 #include "store/csv.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace credora {
 
@@ -44,11 +44,12 @@ std::string CsvRow(const std::vector<std::string>& fields) {
 std::string PlainAmount(Amount value) {
   if (!std::isfinite(value)) return {};
   const Amount cents = std::nearbyint(value * 100);  // ties to even, as amounts are shown
-  // Whole hundredths have no fraction left, so "%.0Lf" prints their digits exactly and without
-  // a decimal point, which is the only character the locale could change.
+  // Whole hundredths have no fraction left: their digits, exact and untouched by any locale.
   char digits[6000];
-  std::snprintf(digits, sizeof digits, "%.0Lf", std::fabs(cents));
-  std::string whole = digits;
+  const char* const end =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(cents), std::chars_format::fixed, 0)
+          .ptr;
+  std::string whole(digits, static_cast<std::size_t>(end - digits));
   if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
   std::string text;
   if (cents < 0) text += '-';
