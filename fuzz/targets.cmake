@@ -8,5 +8,6 @@ set(CREDORA_FUZZ_TARGETS
   fuzz_branch_file
   fuzz_integrity
   fuzz_loan_file
+  fuzz_loan_scan
   fuzz_log
   fuzz_stock_file)
