@@ -9,8 +9,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "platform/rich_text_device.h"
 #include "platform/rich_text_fonts.h"
+#include "platform/rich_text_lines.h"
 
 // Qt scales tab positions by the layout device's resolution over this one; it is exported by
 // Qt GUI but not declared in a public header.
@@ -28,6 +28,23 @@ constexpr int kOffsetProperty = QTextFormat::UserProperty + 3;
 
 // Layouts kept at a time: the whole text and a few parts (a selection being paginated).
 constexpr std::size_t kCachedLayouts = 3;
+
+// Appended text is written into the document once this much has gathered.
+constexpr std::size_t kPendingBytes = 256 * 1024;
+
+// Paragraphs that keep their shaped text after a release: more than a screenful of pages at the
+// smallest zoom, so that repainting and scrolling shape only the pages that come into view.
+constexpr std::size_t kDrawnParagraphsKept = 16384;
+
+// Character positions Latin-1 text takes: one per character, one per "\r\n" pair.
+int Positions(std::string_view latin1) {
+  int positions = static_cast<int>(latin1.size());
+  for (std::size_t at = latin1.find("\r\n"); at != std::string_view::npos;
+       at = latin1.find("\r\n", at + 2)) {
+    --positions;
+  }
+  return positions;
+}
 
 QTextCharFormat ToQt(const CharFormat& format) {
   QTextCharFormat qt;
@@ -68,8 +85,8 @@ qreal QtTabPosition(double twips) {
   return twips * qt_defaultDpiY() / kTwipsPerInch;
 }
 
-// Settings that do not lay anything out: a document gets its layout only when it is first
-// measured, so that writing a long document costs no layout work per insertion.
+// Settings that do not lay anything out: paragraphs are laid out when they are measured or
+// drawn (see rich_text_lines.h).
 void PrepareForTwips(QTextDocument& document) {
   document.setDocumentMargin(0);
   document.setUseDesignMetrics(true);
@@ -80,49 +97,33 @@ void PrepareForTwips(QTextDocument& document) {
   document.setDefaultFont(FontForFace(CharFormat{}.face, CharFormat{}.heightTwips));
 }
 
-// Lays the whole document out at 1440 dots per inch in a column of the width.
-void LayOut(QTextDocument& document, int width) {
-  document.documentLayout()->setPaintDevice(&TwipDevice());
-  document.setTextWidth(width);
-  // Asking for the last paragraph's place lays out every paragraph before it.
-  document.documentLayout()->blockBoundingRect(document.lastBlock());
-}
-
 }  // namespace
-
-struct RichText::Line {
-  int start;      // position in the control's text
-  double top;     // twips from the top of the layout
-  double bottom;  // exclusive
-  QTextLayout* layout;
-  int index;
-};
 
 // The text of a range laid out in a column of one width. The whole text is laid out in the
 // control's own document; a part of it (a selection) in a copy holding only that part, so that
 // its first line starts at the range's first character.
 struct RichText::Layout {
-  int origin = 0;  // position in the control's text of the layout's position 0
-  int end = 0;     // end of the laid-out range in the control's text
-  int width = 0;   // twips
+  int end = 0;  // end of the laid-out range in the control's text
   std::unique_ptr<QTextDocument> copy;
-  QTextDocument* document = nullptr;
-  std::vector<Line> lines;
+  std::unique_ptr<LineTable> table;  // after the copy: it goes first
 };
 
 RichText::RichText()
     : document_(std::make_unique<QTextDocument>()), insertionQtFormat_(ToQt(insertionFormat_)) {
   document_->setUndoRedoEnabled(false);
+  UseTwipLayout(*document_);
   PrepareForTwips(*document_);
 }
 
 RichText::~RichText() = default;
 
 const QTextDocument& RichText::document() const {
+  flushPending();
   return *document_;
 }
 
 void RichText::setTabStops(std::span<const int> dialogUnits) {
+  flushPending();
   tabStops_.assign(dialogUnits.begin(), dialogUnits.end());
   QList<QTextOption::Tab> tabs;
   for (int stop : tabStops_) {
@@ -139,6 +140,7 @@ void RichText::setTabStops(std::span<const int> dialogUnits) {
 }
 
 std::vector<int> RichText::tabStops() const {
+  flushPending();
   std::vector<int> stops;
   const QList<QTextOption::Tab> tabs = document_->lastBlock().blockFormat().tabPositions();
   for (const QTextOption::Tab& tab : tabs) {
@@ -164,7 +166,9 @@ Selection RichText::selection() const {
 void RichText::setCharFormat(const CharFormat& format) {
   insertionFormat_ = format;
   insertionQtFormat_ = ToQt(format);
+  pending_.newRun = true;
   if (selectionStart_ != selectionEnd_) {
+    flushPending();
     QTextCursor cursor(document_.get());
     cursor.setPosition(selectionStart_);
     cursor.setPosition(selectionEnd_, QTextCursor::KeepAnchor);
@@ -186,6 +190,7 @@ void RichText::replaceSelection(std::string_view latin1) {
   pendingCarriageReturn_ = false;
   if (latin1.empty() && selectionStart_ == selectionEnd_) return;
 
+  flushPending();
   QTextCursor cursor(document_.get());
   cursor.setPosition(selectionStart_);
   cursor.setPosition(selectionEnd_, QTextCursor::KeepAnchor);
@@ -208,14 +213,59 @@ void RichText::appendText(std::string_view latin1) {
     selectionStart_ = selectionEnd_ = end;
     pendingCarriageReturn_ = false;
   }
-  replaceSelection(latin1);
+  // As replaceSelection at the end, but kept back until the document is needed.
+  latin1 = latin1.substr(0, latin1.find('\0'));
+  if (pendingCarriageReturn_ && !latin1.empty() && latin1.front() == '\n') {
+    latin1.remove_prefix(1);  // the "\n" of a "\r\n" split over two insertions
+  }
+  pendingCarriageReturn_ = false;
+  if (latin1.empty()) return;
+
+  // Line ends of separate insertions stay separate: "\r" then "\n" are two paragraph ends.
+  const bool splitPair =
+      !pending_.text.empty() && pending_.text.back() == '\r' && latin1.front() == '\n';
+  if (pending_.newRun || pending_.runs.empty() || splitPair) {
+    pending_.runs.push_back({pending_.text.size(), insertionQtFormat_});
+    pending_.newRun = false;
+  }
+  pending_.text += latin1;
+  const int positions = Positions(latin1);
+  pending_.positions += positions;
+  selectionStart_ = selectionEnd_ = end + positions;
+  pendingCarriageReturn_ = latin1.back() == '\r';
+  modified_ = true;
+  textChanged();
+  if (pending_.text.size() >= kPendingBytes) flushPending();
+}
+
+void RichText::flushPending() const {
+  if (pending_.text.empty()) return;
+  QTextCursor cursor(document_.get());
+  cursor.movePosition(QTextCursor::End);
+  // Inside an edit block Qt keeps no visual position of the cursor.
+  cursor.beginEditBlock();
+  for (std::size_t i = 0; i < pending_.runs.size(); ++i) {
+    const std::size_t from = pending_.runs[i].from;
+    const std::size_t to =
+        i + 1 < pending_.runs.size() ? pending_.runs[i + 1].from : pending_.text.size();
+    // Qt ends a paragraph at "\r\n", a lone "\r" and a lone "\n" alike.
+    cursor.insertText(
+        QString::fromLatin1(pending_.text.data() + from, static_cast<qsizetype>(to - from)),
+        pending_.runs[i].format);
+  }
+  cursor.endEditBlock();
+  pending_.text.clear();
+  pending_.runs.clear();
+  pending_.positions = 0;
+  pending_.newRun = true;
 }
 
 int RichText::textLength() const {
-  return document_->characterCount() - 1;
+  return document_->characterCount() - 1 + pending_.positions;
 }
 
 std::string RichText::text() const {
+  flushPending();
   std::string out;
   out.reserve(static_cast<std::size_t>(document_->characterCount()) + 16);
   for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
@@ -226,6 +276,7 @@ std::string RichText::text() const {
 }
 
 std::vector<FormatRun> RichText::formatRuns() const {
+  flushPending();
   std::vector<FormatRun> runs;
   auto add = [&runs](int start, const std::string& text, int length, const CharFormat& format) {
     if (length == 0) return;
@@ -259,20 +310,23 @@ RichText::Range RichText::resolve(CharRange range) const {
   return {start, end};
 }
 
-std::size_t RichText::firstLine(const Layout& layout, int position) const {
-  const auto it = std::lower_bound(layout.lines.begin(), layout.lines.end(), position,
-                                   [](const Line& line, int p) { return line.start < p; });
-  if (it == layout.lines.end() || it->start != position) return layout.lines.size();
-  return static_cast<std::size_t>(it - layout.lines.begin());
+std::size_t RichText::firstLine(Layout& layout, int position) const {
+  layout.table->coverPosition(position);
+  const std::vector<TextLine>& lines = layout.table->lines();
+  const auto it = std::lower_bound(lines.begin(), lines.end(), position,
+                                   [](const TextLine& line, int p) { return line.start < p; });
+  if (it == lines.end() || it->start != position) return lines.size();
+  return static_cast<std::size_t>(it - lines.begin());
 }
 
-bool RichText::serves(const Layout& layout, Range range, int width) const {
-  if (layout.width != width || range.end > layout.end) return false;
-  if (firstLine(layout, range.start) == layout.lines.size()) return false;
-  return range.end == layout.end || firstLine(layout, range.end) < layout.lines.size();
+bool RichText::serves(Layout& layout, Range range, int width) const {
+  if (layout.table->width() != width || range.end > layout.end) return false;
+  if (firstLine(layout, range.start) == layout.table->lines().size()) return false;
+  return range.end == layout.end || firstLine(layout, range.end) < layout.table->lines().size();
 }
 
 RichText::Layout& RichText::layoutFor(Range range, int width) {
+  flushPending();
   for (auto& cached : layouts_) {
     if (serves(*cached, range, width)) return *cached;
   }
@@ -282,10 +336,9 @@ RichText::Layout& RichText::layoutFor(Range range, int width) {
   if (serves(whole, range, width)) return whole;
 
   auto layout = std::make_unique<Layout>();
-  layout->width = width;
   layout->end = range.end;
-  layout->origin = range.start;
   layout->copy.reset(document_->clone());
+  UseTwipLayout(*layout->copy);
   QTextCursor cursor(layout->copy.get());
   cursor.setPosition(range.end);
   cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -296,9 +349,7 @@ RichText::Layout& RichText::layoutFor(Range range, int width) {
   cursor.removeSelectedText();
   cursor.setBlockFormat(firstFormat);
   PrepareForTwips(*layout->copy);
-  layout->document = layout->copy.get();
-  LayOut(*layout->document, width);
-  collectLines(*layout);
+  layout->table = std::make_unique<LineTable>(*layout->copy, width, range.start);
 
   if (layouts_.size() >= kCachedLayouts) {
     // The oldest part goes first; the whole text's layout stays.
@@ -312,48 +363,25 @@ RichText::Layout& RichText::layoutFor(Range range, int width) {
 
 RichText::Layout& RichText::wholeLayout(int width) {
   for (auto& cached : layouts_) {
-    if (!cached->copy && cached->width == width) return *cached;
+    if (!cached->copy && cached->table->width() == width) return *cached;
   }
   // The control's own document holds one width at a time.
   std::erase_if(layouts_, [](const auto& cached) { return !cached->copy; });
   auto layout = std::make_unique<Layout>();
-  layout->width = width;
   layout->end = textLength();
-  layout->document = document_.get();
-  if (wholeTextWidth_ != width) {
-    LayOut(*document_, width);
-    wholeTextWidth_ = width;
-  }
-  collectLines(*layout);
+  layout->table = std::make_unique<LineTable>(*document_, width, 0);
   layouts_.insert(layouts_.begin(), std::move(layout));
   return *layouts_.front();
 }
 
-void RichText::collectLines(Layout& layout) {
-  const QTextDocument& document = *layout.document;
-  layout.lines.reserve(static_cast<std::size_t>(document.blockCount()));
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    QTextLayout* textLayout = block.layout();
-    // Keep a line's shaped glyphs once it has been drawn, so that drawing a page again (every
-    // paint of the preview draws its pages anew) does not shape its text again.
-    textLayout->setCacheEnabled(true);
-    const QPointF at = textLayout->position();
-    for (int i = 0; i < textLayout->lineCount(); ++i) {
-      const QTextLine line = textLayout->lineAt(i);
-      const double top = at.y() + line.y();
-      layout.lines.push_back({layout.origin + block.position() + line.textStart(), top,
-                              top + line.height(), textLayout, i});
-    }
-  }
-}
-
-std::size_t RichText::fittingEnd(const Layout& layout, std::size_t first, Range range,
-                                 int height) const {
+std::size_t RichText::fittingEnd(Layout& layout, std::size_t first, Range range, int height) const {
+  LineTable& table = *layout.table;
+  const std::vector<TextLine>& lines = table.lines();
+  const double top = first < lines.size() ? lines[first].top : 0.0;
   std::size_t i = first;
-  const double top = first < layout.lines.size() ? layout.lines[first].top : 0.0;
-  while (i < layout.lines.size() && layout.lines[i].start < range.end &&
-         layout.lines[i].bottom - top <= height) {
-    ++i;
+  for (;; ++i) {
+    table.coverLines(i + 1);
+    if (i >= lines.size() || lines[i].start >= range.end || lines[i].bottom - top > height) break;
   }
   return i;
 }
@@ -361,12 +389,11 @@ std::size_t RichText::fittingEnd(const Layout& layout, std::size_t first, Range 
 int RichText::measure(CharRange charRange, const TwipRect& rect) {
   const Range range = resolve(charRange);
   if (range.start >= range.end || rect.width() <= 0 || rect.height() <= 0) return range.start;
-  const Layout& layout = layoutFor(range, rect.width());
+  Layout& layout = layoutFor(range, rect.width());
   const std::size_t first = firstLine(layout, range.start);
   const std::size_t end = fittingEnd(layout, first, range, rect.height());
-  if (end < layout.lines.size() && layout.lines[end].start < range.end) {
-    return layout.lines[end].start;
-  }
+  const std::vector<TextLine>& lines = layout.table->lines();
+  if (end < lines.size() && lines[end].start < range.end) return lines[end].start;
   return range.end;
 }
 
@@ -381,35 +408,36 @@ int RichText::render(QPainter& painter, CharRange charRange, const TwipRect& rec
                      double dotsPerInchX, double dotsPerInchY) {
   const Range range = resolve(charRange);
   if (range.start >= range.end || rect.width() <= 0 || rect.height() <= 0) return range.start;
-  const Layout& layout = layoutFor(range, rect.width());
+  Layout& layout = layoutFor(range, rect.width());
   const std::size_t first = firstLine(layout, range.start);
   const std::size_t end = fittingEnd(layout, first, range, rect.height());
+  const std::vector<TextLine>& lines = layout.table->lines();
 
   painter.save();
   painter.scale(dotsPerInchX / kTwipsPerInch, dotsPerInchY / kTwipsPerInch);
   painter.setPen(Qt::black);
-  const double pageTop = first < layout.lines.size() ? layout.lines[first].top : 0.0;
+  const double pageTop = first < lines.size() ? lines[first].top : 0.0;
   for (std::size_t i = first; i < end; ++i) {
-    const Line& line = layout.lines[i];
-    const QPointF at = line.layout->position();
-    line.layout->lineAt(line.index)
-        .draw(&painter, QPointF(rect.left + at.x(), rect.top + at.y() - pageTop));
+    const TextLine& line = lines[i];
+    QTextLayout& paragraph = layout.table->drawable(line);
+    if (line.index >= paragraph.lineCount()) continue;
+    const QTextLine drawn = paragraph.lineAt(line.index);
+    // QTextLine::draw adds the line's place in its paragraph.
+    drawn.draw(&painter, QPointF(rect.left, rect.top + (line.top - drawn.y()) - pageTop));
   }
   painter.restore();
 
-  if (end < layout.lines.size() && layout.lines[end].start < range.end) {
-    return layout.lines[end].start;
-  }
+  if (end < lines.size() && lines[end].start < range.end) return lines[end].start;
   return range.end;
 }
 
 void RichText::releaseLayout() {
-  layouts_.clear();
+  std::erase_if(layouts_, [](const auto& cached) { return cached->copy != nullptr; });
+  for (auto& cached : layouts_) cached->table->trimDrawn(kDrawnParagraphsKept);
 }
 
 void RichText::textChanged() {
   layouts_.clear();
-  wholeTextWidth_ = -1;
 }
 
 }  // namespace credora::platform

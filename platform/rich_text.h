@@ -1,8 +1,9 @@
 // The document control: formatted 8-bit text that documents are written into and that the print
 // preview and the printer draw from, page by page.
 //
-// The text is laid out once, at a fixed logical resolution of 1440 dots per inch (one unit is
-// one twip), and only the drawing is scaled to a device. So measuring a page and drawing it
+// The text is laid out at a fixed logical resolution of 1440 dots per inch (one unit is one
+// twip), paragraph by paragraph as far as it is measured or drawn, and only the drawing is
+// scaled to a device. So measuring a page and drawing it
 // break after the same character on the screen, in a recording, on a printer and in a PDF.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <QTextCharFormat>
+#include <cstddef>
 
 class QPainter;
 class QTextDocument;
@@ -98,7 +100,9 @@ class RichText {
   // insertion point behind it. The text ends at its first zero byte. "\r\n", a lone "\r" and
   // a lone "\n" each end a paragraph. There is no length limit: a long document is kept whole.
   void replaceSelection(std::string_view latin1);
-  // Moves the insertion point to the end of the text and inserts there.
+  // Moves the insertion point to the end of the text and inserts there. Appended text is
+  // gathered and written into the document in large pieces, so that writing a long document a
+  // field at a time costs about as much as writing it at once.
   void appendText(std::string_view latin1);
 
   void setModified(bool modified) { modified_ = modified; }
@@ -123,9 +127,10 @@ class RichText {
   // recording played back scaled later).
   int render(QPainter& painter, CharRange range, const TwipRect& rect, double dotsPerInchX,
              double dotsPerInchY);
-  // Drops the cached line tables and laid-out parts. The layout of the whole text at its last
-  // width stays with the text until the text or its width changes, so that drawing a few
-  // pages of a long document after a release does not lay all of it out again.
+  // Drops the laid-out parts (selections) and the shaped text of all but the paragraphs drawn
+  // last. The lines of the whole text at its last width stay with the text until the text or
+  // its width changes, so that paginating and drawing a long document after a release does not
+  // lay it out again.
   void releaseLayout();
 
   // The underlying document, for the printing and test code of this layer.
@@ -133,21 +138,33 @@ class RichText {
 
  private:
   struct Layout;
-  struct Line;
   struct Range {
     int start;
     int end;
   };
+  // Text appended at the end since the document last took text: written into the document in
+  // one go, in runs of one format, when it grows large or anything reads the document.
+  struct Pending {
+    struct Run {
+      std::size_t from;  // byte offset in `text`
+      QTextCharFormat format;
+    };
+    std::string text;
+    std::vector<Run> runs;
+    int positions = 0;   // character positions the text will take
+    bool newRun = true;  // the insertion format changed since the last appended text
+  };
   Range resolve(CharRange range) const;
-  bool serves(const Layout& layout, Range range, int width) const;
+  bool serves(Layout& layout, Range range, int width) const;
   Layout& layoutFor(Range range, int width);
   Layout& wholeLayout(int width);
-  static void collectLines(Layout& layout);
-  std::size_t firstLine(const Layout& layout, int position) const;
-  std::size_t fittingEnd(const Layout& layout, std::size_t first, Range range, int height) const;
+  std::size_t firstLine(Layout& layout, int position) const;
+  std::size_t fittingEnd(Layout& layout, std::size_t first, Range range, int height) const;
+  void flushPending() const;
   void textChanged();
 
   std::unique_ptr<QTextDocument> document_;
+  mutable Pending pending_;
   std::vector<int> tabStops_;
   CharFormat insertionFormat_;
   QTextCharFormat insertionQtFormat_;
@@ -155,7 +172,6 @@ class RichText {
   int selectionEnd_ = 0;
   bool pendingCarriageReturn_ = false;  // last insertion ended in "\r": a "\n" next is its pair
   bool modified_ = false;
-  int wholeTextWidth_ = -1;  // width the whole text is laid out at; -1 when not laid out
   std::vector<std::unique_ptr<Layout>> layouts_;
 };
 

@@ -1,15 +1,20 @@
 // Format range: measuring and drawing pages, alike on every device.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
 #include "platform/rich_text.h"
+#include "platform/rich_text_device.h"
 
 namespace credora::platform {
 namespace {
@@ -131,6 +136,99 @@ TEST_F(FormatRangeTest, MeasureAndRenderBreakAtTheSameCharactersOnEveryDevice) {
     });
     pdfPainter.end();
     EXPECT_EQ(printed, measured);
+  }
+}
+
+// The lines of the text as Qt's own document layout lays them out: a copy of the whole text laid
+// out at once in a column of the width, as the control did before it laid paragraphs out on
+// demand.
+struct ReferenceLine {
+  int start;
+  double top, bottom;
+};
+
+std::vector<ReferenceLine> ReferenceLines(const RichText& text, int width) {
+  std::unique_ptr<QTextDocument> copy(text.document().clone());
+  copy->setDocumentMargin(0);
+  copy->setUseDesignMetrics(true);
+  copy->setDefaultTextOption(text.document().defaultTextOption());
+  copy->setDefaultFont(text.document().defaultFont());
+  copy->documentLayout()->setPaintDevice(&TwipDevice());
+  copy->setTextWidth(width);
+  copy->documentLayout()->blockBoundingRect(copy->lastBlock());
+  std::vector<ReferenceLine> lines;
+  for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const double top = layout->position().y() + line.y();
+      lines.push_back({block.position() + line.textStart(), top, top + line.height()});
+    }
+  }
+  return lines;
+}
+
+// Those lines taken into pages while they fit.
+std::vector<int> ReferencePages(const std::vector<ReferenceLine>& lines, int height, int end) {
+  std::vector<int> starts;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::size_t first = i;
+    while (i < lines.size() && lines[i].bottom - lines[first].top <= height) ++i;
+    if (i == first) break;
+    starts.push_back(lines[first].start);
+  }
+  starts.push_back(i < lines.size() ? lines[i].start : end);
+  return starts;
+}
+
+// Paragraphs of every kind the fast one-line path must get right or leave to Qt: rows, rules,
+// empty and blank paragraphs, mixed formats, a paragraph that wraps, a word longer than the
+// column, Latin-1 letters, a control character, trailing blanks and tabs past the column.
+void WriteEveryKindOfParagraph(RichText& text) {
+  WriteStatement(text, 150);
+  text.setTabStops({});
+  text.setCharFormat(kBody);
+  text.appendText("\r\n    \r\n\t\t\r\n\r\n");
+  text.appendText("Total\t:\t");
+  text.setCharFormat(kTitle);
+  text.appendText(" 12345.67");
+  text.setCharFormat(kHeading);
+  text.appendText("   \r\n");
+  text.setCharFormat(kBody);
+  text.appendText(std::string(140, '8') + "\r\n");
+  text.appendText(
+      "Stra\xdf"
+      "e \xc9mile \xa3 5 \xbd\r\nbell\x07here\r\n");
+  text.appendText("a\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tb\r\n");
+  text.setCharFormat(kTitle);
+  text.appendText("\r\n");
+  text.setCharFormat(kBody);
+  for (int n = 1; n < 90; n += 7) text.appendText(std::string(n, 'W') + " end\r\n");
+  text.appendText("last");
+}
+
+TEST_F(FormatRangeTest, PagesBreakWhereQtsOwnDocumentLayoutBreaksThem) {
+  RichText text;
+  WriteEveryKindOfParagraph(text);
+  for (int width : {1800, 3000, 4700, 6200, 9360}) {
+    const std::vector<ReferenceLine> lines = ReferenceLines(text, width);
+    ASSERT_GT(lines.size(), 150u);
+    std::vector<int> heights = {320, 700, 1999, 5000};
+    // Pages that end exactly at the bottom of a line, and a twip short of it: a line placed a
+    // twip off anywhere above moves the break.
+    for (std::size_t count : {7u, 37u, 140u}) {
+      const auto exact = static_cast<int>(lines[count - 1].bottom - lines[0].top);
+      ASSERT_EQ(exact, lines[count - 1].bottom - lines[0].top) << "lines on whole twips";
+      heights.push_back(exact);
+      heights.push_back(exact - 1);
+    }
+    for (int height : heights) {
+      SCOPED_TRACE(testing::Message() << "width " << width << " height " << height);
+      const TwipRect rect{0, 0, width, height};
+      EXPECT_EQ(MeasuredPages(text, {0, -1}, rect),
+                ReferencePages(lines, height, text.textLength()));
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QPainter>
+#include <QPicture>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -24,9 +26,12 @@ const int kHostStops[] = {170, 230, 290, 350};
 using RichTextTest = ::testing::Test;
 
 // The x position, in twips, at which the character at `offset` of paragraph `paragraph` starts,
-// once the control has laid its text out.
+// once the control has drawn its text (a paragraph keeps its Qt layout once it is drawn).
 double XOf(RichText& text, int paragraph, int offset) {
-  text.measure({0, -1}, {0, 0, 9360, 1000000});
+  QPicture picture;
+  QPainter painter(&picture);
+  text.render(painter, {0, -1}, {0, 0, 9360, 1000000}, kTwipsPerInch, kTwipsPerInch);
+  painter.end();
   const QTextBlock block = text.document().findBlockByNumber(paragraph);
   return block.layout()->lineAt(0).cursorToX(offset);
 }
@@ -98,6 +103,7 @@ TEST_F(RichTextTest, LineEndsEndParagraphsCountingOnePositionEach) {
     SCOPED_TRACE(c.name);
     RichText text;
     for (const std::string& piece : c.pieces) text.appendText(piece);
+    EXPECT_EQ(text.textLength(), c.length);  // counted while the text is still gathered
     EXPECT_EQ(text.text(), c.text);
     EXPECT_EQ(text.textLength(), c.length);
     EXPECT_EQ(text.document().blockCount(), c.paragraphs);

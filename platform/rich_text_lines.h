@@ -1,0 +1,102 @@
+// The lines of a document control's text in a column of one width, laid out paragraph by
+// paragraph as far as a caller needs them, at 1440 dots per inch (one unit is one twip).
+//
+// A paragraph that certainly fits on one line (its width, counted generously from the advances
+// of its characters and its tab stops, is less than the column's) takes the height that Qt gave
+// the first paragraph of the same formats, without being shaped. Every other paragraph, and
+// every paragraph that is drawn, is laid out by Qt's text layout exactly as Qt's own document
+// layout would lay it out, so the lines and their places are Qt's in both cases.
+#pragma once
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QTextLayout;
+
+namespace credora::platform {
+
+// A document layout that lays nothing out of its own accord: it carries the twip device that
+// fonts are measured on and forgets the lines of paragraphs that change. Writing a long
+// document into a control therefore costs no layout work per insertion.
+class TwipDocumentLayout final : public QAbstractTextDocumentLayout {
+ public:
+  explicit TwipDocumentLayout(QTextDocument* document);
+
+  void draw(QPainter*, const PaintContext&) override {}
+  int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+  int pageCount() const override { return 1; }
+  QSizeF documentSize() const override { return {}; }
+  QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+  QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+ protected:
+  void documentChanged(int from, int charsRemoved, int charsAdded) override;
+};
+
+// Gives the document the layout above; the document owns it.
+void UseTwipLayout(QTextDocument& document);
+
+struct TextLine {
+  int start;      // position in the control's text
+  double top;     // twips from the top of the layout
+  double bottom;  // exclusive
+  int block;      // number of the paragraph in the laid-out document
+  int index;      // line within the paragraph
+};
+
+class LineTable {
+ public:
+  // `origin` is the position in the control's text of the document's position 0.
+  LineTable(QTextDocument& document, int width, int origin);
+  ~LineTable();
+  LineTable(const LineTable&) = delete;
+  LineTable& operator=(const LineTable&) = delete;
+
+  // Lays paragraphs out until the table holds a line that starts at `position` or later, or
+  // the text has ended.
+  void coverPosition(int position);
+  // Lays paragraphs out until the table holds more than `count` lines, or the text has ended.
+  void coverLines(std::size_t count);
+  const std::vector<TextLine>& lines() const { return lines_; }
+  int width() const { return width_; }
+  QTextDocument& document() const { return document_; }
+
+  // The Qt layout of the line's paragraph with its lines, laid out now if it was only measured
+  // (or was laid out at another width since), and kept with its shaped text for drawing again.
+  QTextLayout& drawable(const TextLine& line);
+  // Drops the shaped text of all but the `keep` paragraphs drawn last.
+  void trimDrawn(std::size_t keep);
+
+ private:
+  struct CharWidths;
+  struct Stops;
+  void layOutNext();
+  bool fitsOneLine(const QTextBlock& block, const QString& text);
+  double layOutWithQt(const QTextBlock& block, double top);
+  const CharWidths& widthsOf(int formatIndex);
+  const Stops& stopsOf(const QTextBlock& block);
+
+  QTextDocument& document_;
+  int width_;
+  int origin_;
+  QTextBlock next_;  // the first paragraph not laid out yet
+  int nextNumber_ = 0;
+  double nextTop_ = 0;
+  std::vector<TextLine> lines_;
+  std::vector<std::unique_ptr<CharWidths>> widths_;  // by character format index
+  std::map<int, std::unique_ptr<Stops>> stops_;      // by paragraph format index
+  // Height of a one-line paragraph by its formats: paragraph format, the format of its end,
+  // then each run's format and whether the run is blank.
+  std::map<std::vector<int>, double> oneLineHeights_;
+  std::vector<int> key_;  // reused for the lookups
+  std::vector<int> drawn_;
+  std::vector<bool> isDrawn_;  // by paragraph number
+};
+
+}  // namespace credora::platform
