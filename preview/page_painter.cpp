@@ -51,26 +51,33 @@ QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row
   return rects.textBlock;
 }
 
-void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
-                const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
-  QPainter recorder(&picture);
-  recorder.setBackgroundMode(Qt::TransparentMode);
-  recorder.setBackground(Qt::white);
+void DrawPage(QPainter& painter, platform::RichText& text, const Pagination& pagination, int page,
+              const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setBackground(Qt::white);
   platform::TwipRect rect{0, 0, metrics.textWidth(), metrics.textHeight()};
   if (pageNumbers) {
     QFont footer = platform::FontForFace("Courier New", kFooterHeightTwips);
-    footer.setPixelSize(kFooterHeightTwips);  // the recording's units are twips
+    footer.setPixelSize(kFooterHeightTwips);  // the painter's units are twips
     footer.setWeight(QFont::Normal);
-    recorder.setFont(footer);
-    recorder.setPen(Qt::black);
+    painter.setFont(footer);
+    painter.setPen(Qt::black);
     // Bottom centre of the text block.
     const QRectF box(0, rect.bottom - 4 * kFooterHeightTwips, rect.width(), 4 * kFooterHeightTwips);
-    recorder.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip,
-                      PageFooterText(page, pagination.pageCount));
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip,
+                     PageFooterText(page, pagination.pageCount));
     rect.bottom -= FooterReserve(screenDpi);
   }
-  text.render(recorder, pagination.pageRange(page), rect, platform::kTwipsPerInch,
+  text.render(painter, pagination.pageRange(page), rect, platform::kTwipsPerInch,
               platform::kTwipsPerInch);
+  painter.restore();
+}
+
+void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
+                const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  QPainter recorder(&picture);
+  DrawPage(recorder, text, pagination, page, metrics, pageNumbers, screenDpi);
 }
 
 void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint scroll,
@@ -93,13 +100,12 @@ void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint sc
     const QRect textBlock = DrawPageSheet(memory, grid, column, row);
 
     if (m.textWidth() > 0 && m.textHeight() > 0) {
-      QPicture picture;
-      RecordPage(picture, text, state.pagination, page, m, state.pageNumbers, state.screenDpi);
-      // The recording at 100% is stretched onto the text block at the current zoom.
+      // The page at 100%, stretched onto the text block at the current zoom. Drawn straight
+      // into the buffer: the same pixels as a recording played back, without the recording.
       memory.translate(textBlock.topLeft());
       memory.scale(static_cast<double>(textBlock.width()) / m.textWidth(),
                    static_cast<double>(textBlock.height()) / m.textHeight());
-      memory.drawPicture(0, 0, picture);
+      DrawPage(memory, text, state.pagination, page, m, state.pageNumbers, state.screenDpi);
     }
     memory.restore();
 

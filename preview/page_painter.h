@@ -1,4 +1,5 @@
-// Drawing the preview's pages: the sheets and, through a recording made at 100%, the text.
+// Drawing the preview's pages: the sheets and the text of each page at 100%, stretched to the
+// zoom.
 #pragma once
 
 #include <QColor>
@@ -28,8 +29,13 @@ QString PageFooterText(int page, int pageCount);
 // text block in grid pixels.
 QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row);
 
-// Records page `page` (from 1) in twip coordinates, its text block's corner at the origin:
-// the footer at the bottom centre when page numbers are on, and the page's text above it.
+// Draws page `page` (from 1) in twip coordinates, its text block's corner at the origin of the
+// painter: the footer at the bottom centre when page numbers are on, and the page's text above
+// it. The painter's transformation takes the twips to its device.
+void DrawPage(QPainter& painter, platform::RichText& text, const Pagination& pagination, int page,
+              const PageMetrics& metrics, bool pageNumbers, int screenDpi);
+
+// The same page recorded, to be played back stretched to any size.
 void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
                 const PageMetrics& metrics, bool pageNumbers, int screenDpi);
 

@@ -175,6 +175,33 @@ TEST_F(PagePainterTest, TheRecordingPlayedBackAtFullSizeLooksLikeDirectDrawing) 
   EXPECT_GT(DarkPixels(direct, direct.rect()), 1000);
 }
 
+// The page view draws each page straight into its buffer; the pixels must be those of the page
+// recorded at 100% and played back stretched onto its sheet, at every zoom.
+TEST_F(PagePainterTest, PagesDrawnStraightLookExactlyLikeTheirRecordingsStretched) {
+  platform::RichText text;
+  WriteRows(text, 150);
+  for (int zoom : {25, 50, 75, 100, 150}) {
+    SCOPED_TRACE(testing::Message() << zoom << "%");
+    const PreviewState state = StateFor(text, zoom, true, 2, 2);
+    const QSize client(1300, 1700);
+    const QImage painted = Paint(text, state, client);
+
+    QImage recorded = Blank(client);
+    QPainter painter(&recorded);
+    const QRect textBlock = DrawPageSheet(painter, state.grid(), 0, 0);
+    QPicture picture;
+    RecordPage(picture, text, state.pagination, 2, state.metrics, true, 96);
+    painter.translate(textBlock.topLeft());
+    painter.scale(static_cast<double>(textBlock.width()) / state.metrics.textWidth(),
+                  static_cast<double>(textBlock.height()) / state.metrics.textHeight());
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+
+    EXPECT_GT(DarkPixels(painted, textBlock), 100);
+    EXPECT_TRUE(painted == recorded);
+  }
+}
+
 TEST_F(PagePainterTest, ManySmallPagesStandInTheGridUpToTheLastShownPage) {
   platform::RichText text;
   WriteRows(text, 1400);
