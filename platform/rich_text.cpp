@@ -32,10 +32,6 @@ constexpr std::size_t kCachedLayouts = 3;
 // Appended text is written into the document once this much has gathered.
 constexpr std::size_t kPendingBytes = 256 * 1024;
 
-// Paragraphs that keep their shaped text after a release: more than a screenful of pages at the
-// smallest zoom, so that repainting and scrolling shape only the pages that come into view.
-constexpr std::size_t kDrawnParagraphsKept = 16384;
-
 // Character positions Latin-1 text takes: one per character, one per "\r\n" pair.
 int Positions(std::string_view latin1) {
   int positions = static_cast<int>(latin1.size());
@@ -418,12 +414,8 @@ int RichText::render(QPainter& painter, CharRange charRange, const TwipRect& rec
   painter.setPen(Qt::black);
   const double pageTop = first < lines.size() ? lines[first].top : 0.0;
   for (std::size_t i = first; i < end; ++i) {
-    const TextLine& line = lines[i];
-    QTextLayout& paragraph = layout.table->drawable(line);
-    if (line.index >= paragraph.lineCount()) continue;
-    const QTextLine drawn = paragraph.lineAt(line.index);
-    // QTextLine::draw adds the line's place in its paragraph.
-    drawn.draw(&painter, QPointF(rect.left, rect.top + (line.top - drawn.y()) - pageTop));
+    layout.table->draw(painter, lines[i],
+                       QPointF(rect.left, rect.top + lines[i].paragraphTop - pageTop));
   }
   painter.restore();
 
@@ -433,7 +425,7 @@ int RichText::render(QPainter& painter, CharRange charRange, const TwipRect& rec
 
 void RichText::releaseLayout() {
   std::erase_if(layouts_, [](const auto& cached) { return cached->copy != nullptr; });
-  for (auto& cached : layouts_) cached->table->trimDrawn(kDrawnParagraphsKept);
+  for (auto& cached : layouts_) cached->table->trimDrawn();
 }
 
 void RichText::textChanged() {

@@ -1,6 +1,8 @@
 #include "platform/rich_text_lines.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -22,6 +24,11 @@ namespace {
 // spare. A paragraph that fails the bound is simply laid out by Qt.
 constexpr double kSlackPerCharacter = 0.1;
 constexpr double kSlackPerLine = 1.0;
+
+// Drawn paragraphs that keep what drawing them again needs: more than a screenful of pages at
+// the smallest zoom, so that repainting shapes only the pages that come into view. Drawing
+// more than twice as many (printing a long document) drops the oldest on the way.
+constexpr std::size_t kDrawnParagraphsKept = 16384;
 
 double TwipsOfQtTabPosition(double position) {
   return position * kTwipsPerInch / qt_defaultDpiY();
@@ -97,7 +104,7 @@ LineTable::LineTable(QTextDocument& document, int width, int origin)
     : document_(document), width_(width), origin_(origin), next_(document.begin()) {}
 
 LineTable::~LineTable() {
-  trimDrawn(0);
+  dropDrawn(0);
 }
 
 void LineTable::coverPosition(int position) {
@@ -190,7 +197,7 @@ void LineTable::layOutNext() {
   if (oneLine) {
     const auto known = oneLineHeights_.find(key_);
     if (known != oneLineHeights_.end()) {
-      lines_.push_back({start, top, top + known->second, number, 0});
+      lines_.push_back({start, top, top + known->second, top, number, 0});
       nextTop_ = top + known->second;
       return;
     }
@@ -201,7 +208,7 @@ void LineTable::layOutNext() {
   for (int i = 0; i < layout->lineCount(); ++i) {
     const QTextLine line = layout->lineAt(i);
     lines_.push_back(
-        {start + line.textStart(), top + line.y(), top + line.y() + line.height(), number, i});
+        {start + line.textStart(), top + line.y(), top + line.y() + line.height(), top, number, i});
   }
   if (oneLine && layout->lineCount() == 1) oneLineHeights_.emplace(key_, height);
   // Measured only: the lines go again, so that a long document does not keep one layout per
@@ -210,29 +217,82 @@ void LineTable::layOutNext() {
   nextTop_ = top + height;
 }
 
-QTextLayout& LineTable::drawable(const TextLine& line) {
-  const QTextBlock block = document_.findBlockByNumber(line.block);
-  QTextLayout& layout = *block.layout();
-  if (static_cast<std::size_t>(line.block) >= isDrawn_.size()) isDrawn_.resize(line.block + 1);
-  if (!isDrawn_[line.block] || layout.lineCount() == 0 || layout.lineAt(0).width() != width_) {
-    LayOutParagraph(document_, block, width_, true);
-    if (!isDrawn_[line.block]) {
-      isDrawn_[line.block] = true;
-      drawn_.push_back(line.block);
-    }
-  }
-  return layout;
+// What a drawn paragraph keeps: its glyph runs line by line, or, when `runs` is false, its Qt
+// layout (in the paragraph) for Qt's line drawing.
+struct LineTable::Drawn {
+  bool runs = true;
+  std::vector<QList<QGlyphRun>> lines;
+};
+
+namespace {
+
+// Text that glyph runs draw exactly as Qt's line drawing does: no lines through or under it
+// (Qt draws those across tabs, which have no glyphs) and no colours of its own.
+bool DrawnByGlyphRuns(const QTextCharFormat& format) {
+  return format.underlineStyle() == QTextCharFormat::NoUnderline && !format.fontUnderline() &&
+         !format.fontOverline() && !format.fontStrikeOut() &&
+         !format.hasProperty(QTextFormat::ForegroundBrush) &&
+         !format.hasProperty(QTextFormat::BackgroundBrush) &&
+         !format.hasProperty(QTextFormat::TextOutline);
 }
 
-void LineTable::trimDrawn(std::size_t keep) {
-  if (drawn_.size() <= keep) return;
-  const auto dropped = drawn_.begin() + static_cast<std::ptrdiff_t>(drawn_.size() - keep);
-  for (auto it = drawn_.begin(); it != dropped; ++it) {
+}  // namespace
+
+LineTable::Drawn& LineTable::drawn(int blockNumber) {
+  if (static_cast<std::size_t>(blockNumber) >= drawnParagraphs_.size()) {
+    drawnParagraphs_.resize(blockNumber + 1);
+  }
+  if (drawnParagraphs_[blockNumber]) return *drawnParagraphs_[blockNumber];
+  if (drawnOrder_.size() >= 2 * kDrawnParagraphsKept) dropDrawn(kDrawnParagraphsKept);
+
+  auto kept = std::make_unique<Drawn>();
+  QTextBlock block = document_.findBlockByNumber(blockNumber);
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd() && kept->runs; ++it) {
+    kept->runs = DrawnByGlyphRuns(it.fragment().charFormat());
+  }
+  LayOutParagraph(document_, block, width_, !kept->runs);
+  if (kept->runs) {
+    const QTextLayout* layout = block.layout();
+    kept->lines.reserve(static_cast<std::size_t>(layout->lineCount()));
+    for (int i = 0; i < layout->lineCount(); ++i)
+      kept->lines.push_back(layout->lineAt(i).glyphRuns());
+    block.clearLayout();
+  }
+  drawnOrder_.push_back(blockNumber);
+  drawnParagraphs_[blockNumber] = std::move(kept);
+  return *drawnParagraphs_[blockNumber];
+}
+
+void LineTable::draw(QPainter& painter, const TextLine& line, QPointF paragraphTop) {
+  const Drawn& paragraph = drawn(line.block);
+  const QPaintEngine* engine = painter.paintEngine();
+  if (paragraph.runs && engine && engine->type() == QPaintEngine::Raster) {
+    if (static_cast<std::size_t>(line.index) >= paragraph.lines.size()) return;
+    for (const QGlyphRun& run : paragraph.lines[line.index])
+      painter.drawGlyphRun(paragraphTop, run);
+    return;
+  }
+  const QTextBlock block = document_.findBlockByNumber(line.block);
+  const QTextLayout* layout = block.layout();
+  if (layout->lineCount() == 0 || layout->lineAt(0).width() != width_) {
+    LayOutParagraph(document_, block, width_, true);
+  }
+  if (line.index < layout->lineCount()) layout->lineAt(line.index).draw(&painter, paragraphTop);
+}
+
+void LineTable::trimDrawn() {
+  dropDrawn(kDrawnParagraphsKept);
+}
+
+void LineTable::dropDrawn(std::size_t keep) {
+  if (drawnOrder_.size() <= keep) return;
+  const auto dropped = drawnOrder_.begin() + static_cast<std::ptrdiff_t>(drawnOrder_.size() - keep);
+  for (auto it = drawnOrder_.begin(); it != dropped; ++it) {
     QTextBlock block = document_.findBlockByNumber(*it);
     if (block.isValid()) block.clearLayout();
-    isDrawn_[*it] = false;
+    drawnParagraphs_[*it].reset();
   }
-  drawn_.erase(drawn_.begin(), dropped);
+  drawnOrder_.erase(drawnOrder_.begin(), dropped);
 }
 
 }  // namespace credora::platform

@@ -6,9 +6,15 @@
 // the first paragraph of the same formats, without being shaped. Every other paragraph, and
 // every paragraph that is drawn, is laid out by Qt's text layout exactly as Qt's own document
 // layout would lay it out, so the lines and their places are Qt's in both cases.
+//
+// A drawn paragraph keeps what drawing it again needs. Most keep only their glyphs with their
+// fonts and places (a glyph run per font), which draw the same pixels as Qt's line drawing
+// without looking up a font for every piece of a line; a paragraph with underlined, struck or
+// coloured text keeps its Qt layout and is drawn by Qt's line drawing, which draws those.
 #pragma once
 
 #include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QTextBlock>
 #include <array>
 #include <cstddef>
@@ -16,8 +22,8 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QTextDocument;
-class QTextLayout;
 
 namespace credora::platform {
 
@@ -46,8 +52,9 @@ struct TextLine {
   int start;      // position in the control's text
   double top;     // twips from the top of the layout
   double bottom;  // exclusive
-  int block;      // number of the paragraph in the laid-out document
-  int index;      // line within the paragraph
+  double paragraphTop;
+  int block;  // number of the paragraph in the laid-out document
+  int index;  // line within the paragraph
 };
 
 class LineTable {
@@ -67,15 +74,21 @@ class LineTable {
   int width() const { return width_; }
   QTextDocument& document() const { return document_; }
 
-  // The Qt layout of the line's paragraph with its lines, laid out now if it was only measured
-  // (or was laid out at another width since), and kept with its shaped text for drawing again.
-  QTextLayout& drawable(const TextLine& line);
-  // Drops the shaped text of all but the `keep` paragraphs drawn last.
-  void trimDrawn(std::size_t keep);
+  // Draws the line with the top of its paragraph at `paragraphTop` (painter coordinates in
+  // twips), laying the paragraph out first if it was only measured. Glyph runs are drawn on the
+  // screen's raster painters only; a recording or a printer gets Qt's line drawing, which
+  // keeps the characters with the glyphs (text in a PDF stays text).
+  void draw(QPainter& painter, const TextLine& line, QPointF paragraphTop);
+  // Drops what all but the paragraphs drawn last (more than a screenful of pages at the
+  // smallest zoom) kept for drawing again.
+  void trimDrawn();
 
  private:
   struct CharWidths;
   struct Stops;
+  struct Drawn;
+  Drawn& drawn(int blockNumber);
+  void dropDrawn(std::size_t keep);
   void layOutNext();
   bool fitsOneLine(const QTextBlock& block, const QString& text);
   double layOutWithQt(const QTextBlock& block, double top);
@@ -94,9 +107,9 @@ class LineTable {
   // Height of a one-line paragraph by its formats: paragraph format, the format of its end,
   // then each run's format and whether the run is blank.
   std::map<std::vector<int>, double> oneLineHeights_;
-  std::vector<int> key_;  // reused for the lookups
-  std::vector<int> drawn_;
-  std::vector<bool> isDrawn_;  // by paragraph number
+  std::vector<int> key_;                                 // reused for the lookups
+  std::vector<std::unique_ptr<Drawn>> drawnParagraphs_;  // by paragraph number
+  std::vector<int> drawnOrder_;                          // oldest first
 };
 
 }  // namespace credora::platform

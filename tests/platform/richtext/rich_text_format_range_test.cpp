@@ -145,27 +145,36 @@ TEST_F(FormatRangeTest, MeasureAndRenderBreakAtTheSameCharactersOnEveryDevice) {
 struct ReferenceLine {
   int start;
   double top, bottom;
+  QTextLine line;
+  double paragraphTop;
 };
 
-std::vector<ReferenceLine> ReferenceLines(const RichText& text, int width) {
-  std::unique_ptr<QTextDocument> copy(text.document().clone());
-  copy->setDocumentMargin(0);
-  copy->setUseDesignMetrics(true);
-  copy->setDefaultTextOption(text.document().defaultTextOption());
-  copy->setDefaultFont(text.document().defaultFont());
-  copy->documentLayout()->setPaintDevice(&TwipDevice());
-  copy->setTextWidth(width);
-  copy->documentLayout()->blockBoundingRect(copy->lastBlock());
+struct ReferenceLayout {
+  std::unique_ptr<QTextDocument> copy;
   std::vector<ReferenceLine> lines;
-  for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+};
+
+ReferenceLayout ReferenceLines(const RichText& text, int width) {
+  ReferenceLayout reference;
+  reference.copy.reset(text.document().clone());
+  QTextDocument& copy = *reference.copy;
+  copy.setDocumentMargin(0);
+  copy.setUseDesignMetrics(true);
+  copy.setDefaultTextOption(text.document().defaultTextOption());
+  copy.setDefaultFont(text.document().defaultFont());
+  copy.documentLayout()->setPaintDevice(&TwipDevice());
+  copy.setTextWidth(width);
+  copy.documentLayout()->blockBoundingRect(copy.lastBlock());
+  for (QTextBlock block = copy.begin(); block.isValid(); block = block.next()) {
     const QTextLayout* layout = block.layout();
     for (int i = 0; i < layout->lineCount(); ++i) {
       const QTextLine line = layout->lineAt(i);
       const double top = layout->position().y() + line.y();
-      lines.push_back({block.position() + line.textStart(), top, top + line.height()});
+      reference.lines.push_back({block.position() + line.textStart(), top, top + line.height(),
+                                 line, layout->position().y()});
     }
   }
-  return lines;
+  return reference;
 }
 
 // Those lines taken into pages while they fit.
@@ -212,7 +221,8 @@ TEST_F(FormatRangeTest, PagesBreakWhereQtsOwnDocumentLayoutBreaksThem) {
   RichText text;
   WriteEveryKindOfParagraph(text);
   for (int width : {1800, 3000, 4700, 6200, 9360}) {
-    const std::vector<ReferenceLine> lines = ReferenceLines(text, width);
+    const ReferenceLayout reference = ReferenceLines(text, width);
+    const std::vector<ReferenceLine>& lines = reference.lines;
     ASSERT_GT(lines.size(), 150u);
     std::vector<int> heights = {320, 700, 1999, 5000};
     // Pages that end exactly at the bottom of a line, and a twip short of it: a line placed a
@@ -228,6 +238,43 @@ TEST_F(FormatRangeTest, PagesBreakWhereQtsOwnDocumentLayoutBreaksThem) {
       const TwipRect rect{0, 0, width, height};
       EXPECT_EQ(MeasuredPages(text, {0, -1}, rect),
                 ReferencePages(lines, height, text.textLength()));
+    }
+  }
+}
+
+// The screen draws most lines from their glyph runs; the pixels must be those of Qt's own line
+// drawing, at the zooms of the preview and at full size.
+TEST_F(FormatRangeTest, PagesOnTheScreenLookExactlyAsQtDrawsTheirLines) {
+  RichText text;
+  WriteEveryKindOfParagraph(text);
+  const TwipRect rect{0, 0, 6200, 5000};
+  const ReferenceLayout reference = ReferenceLines(text, rect.width());
+  const std::vector<int> pages = MeasuredPages(text, {0, -1}, rect);
+  ASSERT_GT(pages.size(), 4u);
+  for (double dotsPerInch : {24.0, 48.0, 96.0, 144.0}) {
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+      SCOPED_TRACE(testing::Message() << dotsPerInch << " dpi, page " << page + 1);
+      const QSize size(static_cast<int>(rect.width() * dotsPerInch / kTwipsPerInch) + 2,
+                       static_cast<int>(rect.height() * dotsPerInch / kTwipsPerInch) + 2);
+      QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(Qt::white);
+      QPainter painter(&drawn);
+      text.render(painter, {pages[page], pages[page + 1]}, rect, dotsPerInch, dotsPerInch);
+      painter.end();
+
+      QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+      expected.fill(Qt::white);
+      painter.begin(&expected);
+      painter.scale(dotsPerInch / kTwipsPerInch, dotsPerInch / kTwipsPerInch);
+      painter.setPen(Qt::black);
+      double pageTop = -1;
+      for (const ReferenceLine& line : reference.lines) {
+        if (line.start < pages[page] || line.start >= pages[page + 1]) continue;
+        if (pageTop < 0) pageTop = line.top;
+        line.line.draw(&painter, QPointF(0, line.paragraphTop - pageTop));
+      }
+      painter.end();
+      EXPECT_TRUE(drawn == expected);
     }
   }
 }
