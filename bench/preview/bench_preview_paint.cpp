@@ -1,8 +1,12 @@
-// One paint of the preview's page view: one page at 100%, and twenty pages at 25%.
+// One paint of the preview's page view: one page at 100%, and twenty pages at 25%; and the
+// worst frame while paging through a statement of 1,500 pages at 25%.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "bench/preview/statement_document.h"
 #include "preview/page_painter.h"
@@ -17,8 +21,9 @@ const QSize kOnePageAtFullSize(900, 1150);
 
 // A long statement written into `text` and paginated for Letter, shown from its first page at
 // `zoom` in a view of `client`, as the preview window holds it.
-preview::PreviewState StatementView(platform::RichText& text, int zoom, QSize client) {
-  WriteStatement(text, 1500);
+preview::PreviewState StatementView(platform::RichText& text, int zoom, QSize client,
+                                    int loans = 1500) {
+  WriteStatement(text, loans);
   preview::PreviewState state;
   state.metrics = LetterMetrics();
   state.screenDpi = 96;
@@ -74,6 +79,53 @@ void BM_PaintTwentyPagesAtQuarterSize(benchmark::State& run) {
   PaintBenchmark(run, 25, kTwentyPagesAtQuarterSize, 20);
 }
 BENCHMARK(BM_PaintTwentyPagesAtQuarterSize)->Unit(benchmark::kMillisecond);
+
+double Milliseconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Page Down through the whole statement, a screenful of twenty pages at a time, each frame
+// painting pages never drawn before, as the view's paint handler does. Reports the worst frame,
+// on the wall clock and in processor time (the difference is the waiting of a busy machine).
+void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
+  constexpr int kLoansForFifteenHundredPages = 103000;
+  QImage window(kTwentyPagesAtQuarterSize, QImage::Format_ARGB32_Premultiplied);
+  double worstWall = 0;
+  double worstCpu = 0;
+  double totalWall = 0;
+  int frames = 0;
+  int pages = 0;
+  for (auto _ : run) {
+    run.PauseTiming();
+    platform::RichText text;
+    preview::PreviewState state =
+        StatementView(text, 25, kTwentyPagesAtQuarterSize, kLoansForFifteenHundredPages);
+    pages = state.pagination.pageCount;
+    const int shown = state.lastShownPage;
+    run.ResumeTiming();
+    for (state.firstShownPage = 1; state.firstShownPage <= pages; state.firstShownPage += shown) {
+      state.lastShownPage = std::min(pages, state.firstShownPage + shown - 1);
+      const double wall = Milliseconds(CLOCK_MONOTONIC);
+      const double cpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+      PaintOnce(window, text, state);
+      const double frameWall = Milliseconds(CLOCK_MONOTONIC) - wall;
+      worstWall = std::max(worstWall, frameWall);
+      worstCpu = std::max(worstCpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+      totalWall += frameWall;
+      ++frames;
+    }
+  }
+  run.counters["pages"] = pages;
+  run.counters["frames"] = frames;
+  run.counters["worst_frame_ms"] = worstWall;
+  run.counters["worst_frame_cpu_ms"] = worstCpu;
+  run.counters["mean_frame_ms"] = frames ? totalWall / frames : 0;
+}
+BENCHMARK(BM_WorstFramePagingThroughStatementAtQuarterSize)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace credora::bench
