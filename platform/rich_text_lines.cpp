@@ -250,7 +250,8 @@ LineTable::Drawn& LineTable::drawn(int blockNumber) {
   for (QTextBlock::iterator it = block.begin(); !it.atEnd() && kept->runs; ++it) {
     kept->runs = DrawnByGlyphRuns(it.fragment().charFormat());
   }
-  LayOutParagraph(document_, block, width_, !kept->runs);
+  // Shaped once: the glyph runs are taken from the shaped text the layout keeps.
+  LayOutParagraph(document_, block, width_, true);
   if (kept->runs) {
     const QTextLayout* layout = block.layout();
     kept->lines.reserve(static_cast<std::size_t>(layout->lineCount()));
