@@ -1,7 +1,7 @@
-// The cash flow statement of 10,000 active loans, all due: read from a real loan file, written
-// by the statement's builder through the control's adapter into a document control prepared
-// as the host prepares it, and paginated as the preview paginates it. Reports the pages and
-// the peak memory of the process.
+// The cash flow statement of 10,000 and of 100,000 active loans, all due: read from a real loan
+// file, written by the statement's builder through the control's adapter into a document
+// control prepared as the host prepares it, and paginated as the preview paginates it. Reports
+// the pages and the peak memory of the process (the larger statement runs second).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -66,6 +66,7 @@ void BM_CashFlowStatementBuiltAndPaginated(benchmark::State& run) {
 }
 BENCHMARK(BM_CashFlowStatementBuiltAndPaginated)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
