@@ -74,8 +74,13 @@ bool PageSetup(QWidget* owner) {
 }
 
 void PreviewFrame::pageSetup(int) {
+  const PrinterSetup before = State().printer;
   // The first shown page stays; the page range pulls back when the document got shorter.
-  if (PageSetup(this)) repaginate();
+  if (PageSetup(this) && !repaginate()) {
+    // Cancelled: the pages stay as they were, and so does the paper they were made for.
+    State().printer = before;
+    State().metrics = ComputePageMetrics(before);
+  }
 }
 
 }  // namespace credora::preview

@@ -15,9 +15,11 @@ platform::CharRange PaginatedRange(const platform::RichText& text, bool selectio
   return {selection.start, selection.end};
 }
 
-Pagination Paginate(platform::RichText& text, const PageMetrics& metrics, bool selectionOnly,
-                    bool pageNumbers, int screenDpiY) {
+std::optional<Pagination> Paginate(platform::RichText& text, const PageMetrics& metrics,
+                                   bool selectionOnly, bool pageNumbers, int screenDpiY,
+                                   const PageProgress& progress) {
   const platform::CharRange range = PaginatedRange(text, selectionOnly);
+  const int end = range.end < 0 ? text.textLength() : range.end;
   platform::TwipRect rect{0, 0, metrics.textWidth(), metrics.textHeight()};
   if (pageNumbers) rect.bottom -= FooterReserve(screenDpiY);
 
@@ -28,6 +30,10 @@ Pagination Paginate(platform::RichText& text, const PageMetrics& metrics, bool s
     if (next <= position) break;
     pagination.pageStarts.push_back(position);
     position = next;
+    if (progress && !progress(position - range.start, end - range.start)) {
+      text.releaseLayout();
+      return std::nullopt;
+    }
   }
   pagination.pageStarts.push_back(position);
   text.releaseLayout();
@@ -38,6 +44,11 @@ Pagination Paginate(platform::RichText& text, const PageMetrics& metrics, bool s
     pagination.pageCount = 1;
   }
   return pagination;
+}
+
+Pagination Paginate(platform::RichText& text, const PageMetrics& metrics, bool selectionOnly,
+                    bool pageNumbers, int screenDpiY) {
+  return *Paginate(text, metrics, selectionOnly, pageNumbers, screenDpiY, PageProgress());
 }
 
 }  // namespace credora::preview

@@ -1,6 +1,8 @@
 // The split of the document's text into pages.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/rich_text.h"
@@ -25,5 +27,13 @@ platform::CharRange PaginatedRange(const platform::RichText& text, bool selectio
 // on) until the text ends or a measurement makes no progress. Drops the cached layout after.
 Pagination Paginate(platform::RichText& text, const PageMetrics& metrics, bool selectionOnly,
                     bool pageNumbers, int screenDpiY);
+
+// Told after each page how many characters of how many are paginated; returns false to stop.
+using PageProgress = std::function<bool(int done, int total)>;
+
+// The same, reporting to `progress`; nothing when it asked to stop.
+std::optional<Pagination> Paginate(platform::RichText& text, const PageMetrics& metrics,
+                                   bool selectionOnly, bool pageNumbers, int screenDpiY,
+                                   const PageProgress& progress);
 
 }  // namespace credora::preview

@@ -17,6 +17,7 @@
 #include "preview/preview_menu.h"
 #include "preview/preview_state.h"
 #include "preview/preview_toolbar.h"
+#include "preview/print_preview.h"
 #include "preview/status_parts.h"
 
 namespace credora::preview {
@@ -51,7 +52,7 @@ PreviewFrame::~PreviewFrame() = default;
 
 void PreviewFrame::buildWindow(QWidget* owner) {
   setObjectName(QStringLiteral("PreviewFrame"));
-  setWindowTitle(QStringLiteral("Print Preview"));
+  setWindowTitle(QString::fromLatin1(kPreviewCaption));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   if (owner) setWindowIcon(owner->window()->windowIcon());
@@ -170,7 +171,7 @@ void PreviewFrame::paintEvent(QPaintEvent*) {
   // Shows until the page view paints over it.
   QPainter painter(this);
   painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine,
-                   QStringLiteral("Document prepare"));
+                   QString::fromLatin1(kDocumentPrepare));
 }
 
 void PreviewFrame::reserved(int) {}

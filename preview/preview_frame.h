@@ -84,7 +84,9 @@ class PreviewFrame : public QDialog {
   void applyInitialZoom();
   void zoomChanged();
   void viewResized();
-  void repaginate();
+  // Paginates again with the state's settings; false, with the pages as they were, when the
+  // user cancelled a long pagination.
+  bool repaginate();
   void updatePageRange(bool goToPage);
   void updateExtent();
   void showPageStatus();

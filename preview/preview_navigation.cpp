@@ -1,12 +1,17 @@
 // The frame's zoom, page navigation, toggles and status texts.
 #include <QAction>
 #include <QToolBar>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
+#include "platform/progress_window.h"
 #include "preview/page_view.h"
 #include "preview/preview_commands.h"
 #include "preview/preview_frame.h"
 #include "preview/preview_menu.h"
 #include "preview/preview_state.h"
+#include "preview/print_preview.h"
 #include "preview/status_parts.h"
 
 namespace credora::preview {
@@ -190,29 +195,41 @@ void PreviewFrame::lastPage(int) {
 void PreviewFrame::togglePageNumbers(int) {
   PreviewState& state = State();
   state.pageNumbers = !state.pageNumbers;
+  if (!repaginate()) state.pageNumbers = !state.pageNumbers;  // cancelled: as it was
   MenuAction(kPageNumber)->setChecked(state.pageNumbers);
-  repaginate();
 }
 
 void PreviewFrame::toggleSelectionOnly(int) {
   PreviewState& state = State();
   // Only while the control has a selection (the entry and the button are disabled otherwise).
   if (text_.selection().empty()) return;
+  const int firstShown = state.firstShownPage;
   state.selectionOnly = !state.selectionOnly;
+  state.firstShownPage = 1;
+  if (!repaginate()) {
+    // Cancelled: as it was.
+    state.selectionOnly = !state.selectionOnly;
+    state.firstShownPage = firstShown;
+  }
   MenuAction(kSelectionOnly)->setChecked(state.selectionOnly);
   toolbarAction(kSelectionOnly)->setChecked(state.selectionOnly);
-  state.firstShownPage = 1;
-  repaginate();
 }
 
-void PreviewFrame::repaginate() {
+bool PreviewFrame::repaginate() {
   PreviewState& state = State();
-  state.pagination =
-      Paginate(text_, state.metrics, state.selectionOnly, state.pageNumbers, state.screenDpi);
+  platform::ProgressWindow progress(this, kPreviewCaption, kDocumentPrepare);
+  std::optional<Pagination> pagination = Paginate(
+      text_, state.metrics, state.selectionOnly, state.pageNumbers, state.screenDpi,
+      [&progress](int done, int total) {
+        return progress.step(static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
+      });
+  if (!pagination) return false;
+  state.pagination = std::move(*pagination);
   // The grid's extent depends on the page count too, so it follows the new pagination.
   updateExtent();
   updatePageRange(true);
   view_->viewport()->update();
+  return true;
 }
 
 void PreviewFrame::showPageStatus() {

@@ -22,6 +22,7 @@
 #include "preview/print_preview.h"
 #include "preview/status_parts.h"
 #include "tests/preview/document_fixture.h"
+#include "tests/support/progress_watch.h"
 
 namespace credora::preview {
 namespace {
@@ -395,6 +396,32 @@ TEST_F(PreviewWindowTest, PageNumberToggleRepaginatesAndKeepsTheFirstShownPage) 
   EXPECT_TRUE(State().pageNumbers);
   EXPECT_TRUE(MenuAction(kPageNumber)->isChecked());
   EXPECT_EQ(State().pagination.pageCount, 2);
+}
+
+// A repagination the user cancels leaves the pages, the toggle and its marks as they were.
+TEST_F(PreviewWindowTest, ACancelledRepaginationLeavesEverythingAsItWas) {
+  platform::RichText text;
+  WriteRows(text, 300);
+  text.setSelection(200, 900);
+  auto frame = Open(text);
+  ShowAtFullSize(*frame);
+  frame->command(kNextPage);
+  const std::vector<int> pages = State().pagination.pageStarts;
+  const std::string status = PartText(*frame, 0);
+  const int firstShown = State().firstShownPage;
+
+  testing::ProgressWatch progress(testing::PressCancel::OnShow, 0);
+  frame->command(kPageNumber);
+  frame->command(kSelectionOnly);
+  EXPECT_EQ(progress.shown, 2);
+  EXPECT_TRUE(State().pageNumbers);
+  EXPECT_TRUE(MenuAction(kPageNumber)->isChecked());
+  EXPECT_TRUE(State().selectionOnly);
+  EXPECT_TRUE(MenuAction(kSelectionOnly)->isChecked());
+  EXPECT_TRUE(frame->toolbarAction(kSelectionOnly)->isChecked());
+  EXPECT_EQ(State().pagination.pageStarts, pages);
+  EXPECT_EQ(State().firstShownPage, firstShown);
+  EXPECT_EQ(PartText(*frame, 0), status);
 }
 
 TEST_F(PreviewWindowTest, FewerPagesAfterAToggleNeverLeaveAPageBeyondTheLastShown) {

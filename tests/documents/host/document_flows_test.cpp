@@ -20,6 +20,7 @@
 #include "store/stock_file.h"
 #include "tasks/client_documents.h"
 #include "tasks/shift.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/sample_records.h"
 
 namespace credora::host_test {
@@ -157,6 +158,36 @@ TEST_F(DocumentFlow, TheCashFlowButtonShowsTheStatementOnlyBehindTheGate) {
   EXPECT_EQ(text.find("12000043\t"), std::string::npos);
   EXPECT_NE(text.find("Number of Due Accounts\t: \t1\r\n"), std::string::npos);
   EXPECT_NE(text.find("Number of Active Accounts\t: \t2\r\n"), std::string::npos);
+}
+
+// Cancel while the statement is read: no preview, no question, and the data files as they were.
+TEST_F(DocumentFlow, ACancelledStatementShowsNothingAndChangesNothing) {
+  storeBranch(SampleBranch());
+  std::vector<LoanRecord> loans;
+  for (int i = 0; i < 3000; ++i) {
+    loans.push_back(testing::MakeLoan({std::to_string(12000100 + i), std::to_string(i), "20261106",
+                                       "20270228", "06122026", "", 3, 1000, 30, 1300, 433, 100}));
+  }
+  writeBytes("TRNSFL.dat", Bytes(loans));
+  const char* files[] = {"BRANCH.dat", "STOCKF.dat", "LOGFLE.dat", "ACCFLE.dat", "TRNSFL.dat"};
+  std::vector<std::string> before;
+  for (const char* file : files) before.push_back(exists(file) ? bytes(file) : "(none)");
+
+  testing::ProgressWatch progress(testing::PressCancel::OnShow, 0);
+  user.on(resources::kMainDialog, [](ScriptContext& c) {
+    c.type(resources::kPasswordBox, "8462");
+    c.click(resources::kCashFlowButton);
+    c.closeBox();
+  });
+  app::RunMainDialog();
+
+  EXPECT_EQ(progress.shown, 1);
+  EXPECT_TRUE(watch.showings().empty());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{resources::kMainDialog, 2300}));
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(exists(files[i]) ? bytes(files[i]) : "(none)", before[i]) << files[i];
+  }
 }
 
 }  // namespace

@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "documents/account_report.h"
 #include "documents/cash_flow_statement.h"
 #include "documents/cash_up_report.h"
+#include "documents/document_progress.h"
 #include "documents/document_sink.h"
 #include "documents/host/rich_text_sink.h"
 #include "documents/loan_invoice.h"
@@ -24,6 +27,7 @@
 #include "platform/printing.h"
 #include "platform/scripted_user.h"
 #include "preview_watch.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/sample_records.h"
 #include "tests/support/task_scripts.h"
 
@@ -106,6 +110,43 @@ TEST_F(DocumentHostTest, NoReopensThePreviewOnTheSameTextWithoutRunningTheBuilde
     EXPECT_EQ(user.messages().size(), messagesBefore + noes + 1);
   }
   EXPECT_EQ(LastChancePrompts(user), 0 + 1 + 2 + 5);
+}
+
+// A long build shows the toolkit's progress dialog after about half a second, painted while
+// the work goes on; Cancel stops the build, and the host closes without showing anything or
+// asking anything. A short build shows no progress at all.
+TEST_F(DocumentHostTest, ALongBuildShowsItsProgressAndCancelShowsNothing) {
+  constexpr int kRows = 200;
+  int rows = 0;
+  {
+    testing::ProgressWatch progress(testing::PressCancel::AfterPaint, 500);
+    Show([&rows] {
+      SetFormat(TextFormat::Body);
+      for (rows = 0; rows < kRows; ++rows) {
+        AppendText("row\r\n");
+        if (!ReportProgress(rows, kRows)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      }
+    });
+    EXPECT_EQ(progress.shown, 1);
+    EXPECT_GE(progress.firstShownAfter, 450);
+    EXPECT_GT(progress.paints, 0);
+    EXPECT_EQ(progress.caption, "Print Preview");
+    EXPECT_EQ(progress.label, "Document prepare");
+    EXPECT_TRUE(progress.modal);
+  }
+  EXPECT_GT(rows, 0);
+  EXPECT_LT(rows, kRows);  // stopped at the Cancel
+  EXPECT_TRUE(watch.showings().empty());
+  EXPECT_TRUE(user.messages().empty());  // not even the last-chance question
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{testing::kOwnerDialog, 2300}));
+
+  testing::ProgressWatch quick(testing::PressCancel::Never, 500);
+  watch.expect(1);
+  AnswerLastChance(user, 0);
+  Show(SmallDocument);
+  EXPECT_EQ(quick.shown, 0);
+  EXPECT_EQ(watch.showings().size(), 1u);
 }
 
 TEST_F(DocumentHostTest, TheHostIsNeverShownAndIsOwnedByTheCallingDialog) {
