@@ -13,12 +13,15 @@ namespace {
 
 using fast_find::Method;
 
-const Method kMethods[] = {Method::Best, Method::Avx2, Method::Sse2, Method::Generic};
+const Method kMethods[] = {Method::Best, Method::Avx512, Method::Avx2, Method::Sse2,
+                           Method::Generic};
 
 // Every method must give FindText's answer; the cases sit where wide compares go wrong: at the
-// first and last bytes, on block boundaries, in the tail shorter than a block.
+// first and last bytes, on block boundaries (16, 32, 64 and 128 bytes), in the tail shorter than
+// a block.
 TEST(FastFind, EveryMethodAgreesWithFindTextAtTheEdges) {
-  for (std::size_t size : {0u, 1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 65u, 200u}) {
+  for (std::size_t size : {0u,  1u,  2u,   15u,  16u,  17u,  31u,  32u,  33u,  63u,
+                           64u, 65u, 127u, 128u, 129u, 200u, 255u, 256u, 257u, 300u}) {
     for (std::size_t length : {1u, 2u, 3u, 8u, 13u, 40u}) {
       for (std::size_t at = 0; at + length <= size; ++at) {
         std::vector<unsigned char> buffer(size, 0);
