@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -96,6 +98,51 @@ void BM_MemchrPass(benchmark::State& state) {
   file.close();
 }
 BENCHMARK(BM_MemchrPass)->Unit(benchmark::kMillisecond);
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// findText and one memchr pass over the same mapping, timed in turn, pair after pair: the median
+// of the pairs' ratios holds on a busy machine, where either time alone wanders.
+void BM_FindTextAgainstMemchr(benchmark::State& state) {
+  MakeClientFile();
+  AccountFile& file = Accounts();
+  file.open();
+  file.scan();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&file.slot(0));
+  const std::string texts[] = {"9912315800089", bench::SampleAccount(kClients - 1), "THANDIWE"};
+  const std::string& text = texts[state.range(0)];
+  state.SetLabel(text);
+  std::vector<double> ratios;
+  std::vector<double> find;
+  std::vector<double> memchrPass;
+  for (auto _ : state) {
+    for (int pair = 0; pair < 40; ++pair) {
+      double start = ThreadMilliseconds();
+      benchmark::DoNotOptimize(std::memchr(bytes, 0xFF, file.mappingSize()));
+      const double pass = ThreadMilliseconds() - start;
+      start = ThreadMilliseconds();
+      benchmark::DoNotOptimize(file.findText(text));
+      const double found = ThreadMilliseconds() - start;
+      memchrPass.push_back(pass);
+      find.push_back(found);
+      ratios.push_back(found / pass);
+    }
+  }
+  state.counters["findText_ms"] = Median(find);
+  state.counters["memchr_ms"] = Median(memchrPass);
+  state.counters["ratio"] = Median(ratios);
+  file.close();
+}
+BENCHMARK(BM_FindTextAgainstMemchr)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The library search alone, for comparison with the wide search the file uses.
 void BM_FindTextLibrarySearch(benchmark::State& state) {
