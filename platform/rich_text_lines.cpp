@@ -217,10 +217,11 @@ void LineTable::layOutNext() {
   nextTop_ = top + height;
 }
 
-// What a drawn paragraph keeps: its glyph runs line by line, or, when `runs` is false, its Qt
-// layout (in the paragraph) for Qt's line drawing.
+// What a drawn paragraph keeps: for the screen, when its text is plain, its glyph runs line by
+// line; otherwise (and for recordings and printers) its Qt layout, in the paragraph itself.
 struct LineTable::Drawn {
-  bool runs = true;
+  bool plain = true;
+  bool hasRuns = false;
   std::vector<QList<QGlyphRun>> lines;
 };
 
@@ -246,18 +247,9 @@ LineTable::Drawn& LineTable::drawn(int blockNumber) {
   if (drawnOrder_.size() >= 2 * kDrawnParagraphsKept) dropDrawn(kDrawnParagraphsKept);
 
   auto kept = std::make_unique<Drawn>();
-  QTextBlock block = document_.findBlockByNumber(blockNumber);
-  for (QTextBlock::iterator it = block.begin(); !it.atEnd() && kept->runs; ++it) {
-    kept->runs = DrawnByGlyphRuns(it.fragment().charFormat());
-  }
-  // Shaped once: the glyph runs are taken from the shaped text the layout keeps.
-  LayOutParagraph(document_, block, width_, true);
-  if (kept->runs) {
-    const QTextLayout* layout = block.layout();
-    kept->lines.reserve(static_cast<std::size_t>(layout->lineCount()));
-    for (int i = 0; i < layout->lineCount(); ++i)
-      kept->lines.push_back(layout->lineAt(i).glyphRuns());
-    block.clearLayout();
+  const QTextBlock block = document_.findBlockByNumber(blockNumber);
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd() && kept->plain; ++it) {
+    kept->plain = DrawnByGlyphRuns(it.fragment().charFormat());
   }
   drawnOrder_.push_back(blockNumber);
   drawnParagraphs_[blockNumber] = std::move(kept);
@@ -265,15 +257,27 @@ LineTable::Drawn& LineTable::drawn(int blockNumber) {
 }
 
 void LineTable::draw(QPainter& painter, const TextLine& line, QPointF paragraphTop) {
-  const Drawn& paragraph = drawn(line.block);
+  Drawn& paragraph = drawn(line.block);
+  QTextBlock block = document_.findBlockByNumber(line.block);
   const QPaintEngine* engine = painter.paintEngine();
-  if (paragraph.runs && engine && engine->type() == QPaintEngine::Raster) {
+  if (paragraph.plain && engine && engine->type() == QPaintEngine::Raster) {
+    if (!paragraph.hasRuns) {
+      // Shaped once: the glyph runs are taken from the shaped text the layout keeps.
+      LayOutParagraph(document_, block, width_, true);
+      const QTextLayout* layout = block.layout();
+      paragraph.lines.reserve(static_cast<std::size_t>(layout->lineCount()));
+      for (int i = 0; i < layout->lineCount(); ++i) {
+        paragraph.lines.push_back(layout->lineAt(i).glyphRuns());
+      }
+      paragraph.hasRuns = true;
+      block.clearLayout();
+    }
     if (static_cast<std::size_t>(line.index) >= paragraph.lines.size()) return;
-    for (const QGlyphRun& run : paragraph.lines[line.index])
+    for (const QGlyphRun& run : paragraph.lines[line.index]) {
       painter.drawGlyphRun(paragraphTop, run);
+    }
     return;
   }
-  const QTextBlock block = document_.findBlockByNumber(line.block);
   const QTextLayout* layout = block.layout();
   if (layout->lineCount() == 0 || layout->lineAt(0).width() != width_) {
     LayOutParagraph(document_, block, width_, true);
