@@ -111,14 +111,10 @@ std::int64_t FindSse2(const unsigned char* s, std::size_t n, std::string_view te
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + mid));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(m, middle)),
                       _mm_cmpeq_epi8(b, last))));
-    while (mask != 0) {
-      const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
-      if (std::memcmp(p + bit + 1, t + 1, k - 2) == 0) return static_cast<std::int64_t>(i + bit);
-      mask &= mask - 1;
-    }
+    if (const std::int64_t at = FirstWhole(mask, p, i, t, k); at >= 0) return at;
   }
   return FindText(i, s, n, text);
 }
