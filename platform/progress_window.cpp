@@ -1,7 +1,10 @@
 #include "platform/progress_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProgressDialog>
+#include <QRect>
+#include <QScreen>
 #include <algorithm>
 
 namespace credora::platform {
@@ -71,6 +74,20 @@ void ProgressWindow::show() {
   dialog_->setAutoClose(false);
   dialog_->setMinimumDuration(0);
   dialog_->setValue(static_cast<int>(from_ * kSteps));
+  dialog_->adjustSize();
+  // Over the window the user is looking at: the owner may be a hidden window (the document
+  // host), so the nearest shown window up its chain, or the middle of the screen.
+  const QWidget* shown = owner_ ? owner_->window() : nullptr;
+  while (shown && !shown->isVisible()) {
+    shown = shown->parentWidget() ? shown->parentWidget()->window() : nullptr;
+  }
+  QRect frame(QPoint(0, 0), dialog_->size());
+  if (shown) {
+    frame.moveCenter(shown->frameGeometry().center());
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    frame.moveCenter(screen->availableGeometry().center());
+  }
+  dialog_->move(frame.topLeft());
   dialog_->show();
 }
 
