@@ -6,6 +6,7 @@ set(CREDORA_FUZZ_TARGETS
   fuzz_account_file
   fuzz_amount
   fuzz_branch_file
+  fuzz_fast_find
   fuzz_integrity
   fuzz_loan_file
   fuzz_loan_scan
