@@ -56,15 +56,15 @@ if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   exit 77
 fi
 
-openbox >"$work/wm.log" 2>&1 &
+# Openbox runs its start-up command once it has taken on the screen; a window mapped before that
+# would be managed without ever being focused, so the program starts only after it.
+openbox --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
 started+=($!)
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+for _ in $(seq 300); do
+  [ -e "$work/wm-ready" ] && break
   sleep 0.1
 done
-# The hint appears before the window manager takes on the windows already there; a window mapped
-# in between would be managed without ever being focused.
-sleep 0.5
+[ -e "$work/wm-ready" ] || { echo "FAILED: the window manager did not start"; cat "$work/wm.log"; exit 1; }
 
 mkdir "$work/data"
 "$writer" "$work/data"
