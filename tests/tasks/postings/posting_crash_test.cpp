@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "posting_scenarios.h"
+#include "posting_fixture.h"
 #include "store/recovery.h"
 #include "store/testing.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "convert/amount.h"
-#include "posting_scenarios.h"
+#include "posting_fixture.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "store/data_dir.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "posting_scenarios.h"
+#include "posting_fixture.h"
 #include "resources/client_messages.h"
 #include "resources/messages.h"
 #include "store/data_dir.h"

@@ -1,4 +1,4 @@
-#include "posting_scenarios.h"
+#include "tests/support/posting_scenarios.h"
 
 #include <cstring>
 #include <string>
@@ -112,7 +112,7 @@ const PostingScenario& Scenario(const char* name) {
   std::abort();
 }
 
-FolderState PostingTest::StartFolder() {
+FolderState PostingStartFolder() {
   FolderState folder;
   folder[kBranchFile] = Bytes(StartBranch());
   folder[kStockFile] = Bytes(ShiftStock(5000, 1, 0, 1));
@@ -126,33 +126,20 @@ FolderState PostingTest::StartFolder() {
   return folder;
 }
 
-void PostingTest::start() {
-  ResetStoreForTests();
-  WriteFolderState(directory, StartFolder());
-  restart();
-}
-
-void PostingTest::restart() {
+bool LoadStoreAsDialogsDo() {
   ResetStoreForTests();
   ReadBranch();
   ReadStock();
   ProbeAccounts();
-  ASSERT_EQ(Accounts().open(), AccountOpen::Ok);
+  if (Accounts().open() != AccountOpen::Ok) return false;
   Accounts().scan();
+  return true;
 }
 
-std::string PostingTest::integrityFindings() const {
+std::string IntegrityFindingsOf(const std::string& directory) {
   std::string findings;
   for (const IntegrityFinding& finding : CheckIntegrity(directory)) findings += finding.text + "\n";
   return findings;
-}
-
-void PostingTest::expectMemoryMatchesFiles() const {
-  const FolderState files = folder();
-  EXPECT_EQ(Bytes(Branch()), files.at(kBranchFile).value_or(std::string(300, '\0')));
-  EXPECT_EQ(Bytes(Stock()), files.at(kStockFile).value_or(std::string(32, '\0')));
-  const AccountFile& accounts = Accounts();
-  EXPECT_EQ(Bytes(&accounts.slot(0), accounts.mappingSize()), files.at(kAccountFile));
 }
 
 }  // namespace credora::testing
