@@ -27,6 +27,12 @@ FolderState ReadFolderState(const std::string& directory) {
   return files;
 }
 
+FolderState EmptyFolderState() {
+  FolderState files;
+  for (const char* name : kNames) files[name] = std::nullopt;
+  return files;
+}
+
 void WriteFolderState(const std::string& directory, const FolderState& files) {
   for (const auto& [name, content] : files) {
     const std::string path = directory + "/" + name;

@@ -14,6 +14,8 @@ namespace credora::testing {
 using FolderState = std::map<std::string, std::optional<std::string>>;
 
 FolderState ReadFolderState(const std::string& directory);
+// Every file of a folder state missing.
+FolderState EmptyFolderState();
 // Makes the folder hold exactly `files`: those missing there are removed.
 void WriteFolderState(const std::string& directory, const FolderState& files);
 // "" when equal; otherwise which files differ, and from which byte, for a test message.
