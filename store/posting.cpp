@@ -12,6 +12,7 @@
 #include "store/file_change.h"
 #include "store/file_io.h"
 #include "store/recovery.h"
+#include "store/reset_hooks.h"
 #include "store/stock_file.h"
 
 namespace credora {
@@ -41,6 +42,33 @@ bool LengthOf(DataFile file, long long& length) {
   return S_ISREG(info.st_mode);
 }
 
+// A posting of this run that failed, was not taken back and whose journal could not be marked
+// for taking back: the journal as written and how many of its changes to take back. The user
+// was told it failed, so this run must take it back, not finish it.
+struct UnmarkedFailure {
+  std::string journal;
+  std::uint32_t count = 0;
+};
+std::optional<UnmarkedFailure>& Unmarked() {
+  static std::optional<UnmarkedFailure> failure;
+  return failure;
+}
+
+// Marks the journal left by this run's failed posting, if it is the one on file; false when it
+// is and cannot be marked yet.
+bool MarkUnmarkedFailure() {
+  std::optional<UnmarkedFailure>& failure = Unmarked();
+  if (!failure) return true;
+  std::string bytes;
+  const bool ours = ReadJournalFile(bytes) == JournalRead::kRead &&
+                    bytes.size() == failure->journal.size() &&
+                    bytes.compare(0, bytes.size() - kJournalMarkSize, failure->journal, 0,
+                                  bytes.size() - kJournalMarkSize) == 0;
+  if (ours && !MarkJournalFile(failure->journal, failure->count)) return false;
+  failure.reset();
+  return true;
+}
+
 bool ReadBytes(DataFile file, long long offset, std::string& bytes) {
   const int fd = file_io::OpenRegular(DataPath(DataFileName(file)), O_RDONLY);
   if (fd < 0) return false;
@@ -55,10 +83,12 @@ bool ReadBytes(DataFile file, long long offset, std::string& bytes) {
 Posting::Posting() : lock_(DataLock::acquire(DataLock::Wait::kYes)) {
   if (!lock_) return;
   if (!JournalFilePresent()) {
+    Unmarked().reset();
     ready_ = true;
     return;
   }
   // A posting of this run that could not be taken back, or one cut off by another process.
+  if (!MarkUnmarkedFailure()) return;
   const BranchRecord branch = Branch();
   const StockRecord stock = Stock();
   if (!RecoverPostingsLocked().completed) return;
@@ -158,14 +188,19 @@ bool Posting::commit() {
   if (failed) {
     // Marked first, so that whatever happens next the posting is never finished later; the
     // mark is written into bytes the journal already has, so a full disk does not stop it.
-    MarkJournalFile(journal, static_cast<std::uint32_t>(touched));
+    const auto count = static_cast<std::uint32_t>(touched);
+    const bool marked = MarkJournalFile(journal, count);
     bool takenBack = true;
     namesChanged = false;
     for (std::size_t i = touched; i-- > 0;) {
       takenBack = TakeBackChange(changes_[i], namesChanged) && takenBack;
     }
     if (namesChanged) takenBack = file_io::SyncDirectory(DataDirectoryPath()) && takenBack;
-    if (takenBack) RemoveJournalFile();
+    const bool removed = takenBack && RemoveJournalFile();
+    // A journal left without its mark would be finished by the next posting of this run, and
+    // the user, told that this one failed, would post it again: the next posting marks it
+    // first. (A new start cannot know; it finishes the posting, and the files agree.)
+    if (!removed && !marked) Unmarked() = UnmarkedFailure{journal, count};
     return false;
   }
   // Every change is on disk. A journal that cannot be removed does no harm: finishing it
@@ -176,4 +211,11 @@ bool Posting::commit() {
   return true;
 }
 
+namespace reset_hooks {
+
+void ResetPostingState() {
+  Unmarked().reset();
+}
+
+}  // namespace reset_hooks
 }  // namespace credora

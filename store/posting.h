@@ -16,7 +16,9 @@
 // back fails, the marked journal stays; the next posting, or the next start of the program,
 // finishes taking it back before anything else (store/recovery.h). Should the mark itself
 // not be written, the changes are taken back all the same; only when that fails too does the
-// unmarked journal stay, and the posting is then finished at the next start instead.
+// unmarked journal stay. The next posting of the same run then marks it before anything else
+// and takes it back, since the user was told it failed; a new start cannot know that, and
+// finishes it instead.
 #pragma once
 
 #include <cstddef>

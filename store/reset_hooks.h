@@ -6,5 +6,6 @@ namespace credora::reset_hooks {
 void ResetBranchState();
 void ResetStockState();
 void ResetLoanBuffer();
+void ResetPostingState();
 
 }  // namespace credora::reset_hooks

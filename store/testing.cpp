@@ -11,6 +11,7 @@ void ResetStoreForTests() {
   reset_hooks::ResetBranchState();
   reset_hooks::ResetStockState();
   reset_hooks::ResetLoanBuffer();
+  reset_hooks::ResetPostingState();
   Accounts().close();
   ResetAccountsExist();
 }

@@ -170,5 +170,27 @@ TEST_F(PostingFaults, WithoutTheMarkAndWithoutTakingBackThePostingIsFinishedAtTh
   EXPECT_EQ(FolderStateDifference(after, folder()), "");
 }
 
+// The same three faults, but the program carries on and the user, told the posting failed, tries
+// again once the disk is sound: the left journal is taken back first, so the posting is on
+// disk once, not twice (a second loan with the next invoice number, a stock booked twice).
+TEST_F(PostingFaults, APostingToldFailedIsTakenBackBeforeTheNextPostingOfTheRun) {
+  for (const char* name : {"stock booking", "loan", "settling payment"}) {
+    SCOPED_TRACE(name);
+    const FolderState after = cleanRun(Scenario(name));
+    start();
+    {
+      FileOperationScript script;
+      script.failWhen(IsWriteOf(kJournalFile), EIO);
+      script.failWhen(IsOperation(Operation::kDataSync, kLogFile), EIO);
+      script.failWhen(IsOperation(Operation::kTruncate, kLogFile), EIO);
+      EXPECT_FALSE(Scenario(name).post().done());
+    }
+    EXPECT_TRUE(Scenario(name).post().done());
+    EXPECT_EQ(FolderStateDifference(after, folder()), "");
+    EXPECT_EQ(integrityFindings(), "");
+    expectMemoryMatchesFiles();
+  }
+}
+
 }  // namespace
 }  // namespace credora::testing
