@@ -170,7 +170,13 @@ PaymentOutcome ComputePayment(std::string_view paymentText, std::string_view min
   }
   AmountOrder fromBelow = CompareAmounts(minimumDue, payment);
   AmountOrder fromAbove = CompareAmounts(maximumDue, payment);
-  if (fromBelow != AmountOrder::Less && fromBelow != AmountOrder::Equal) return refused;
+  // The whole balance is always taken, even below the installment: a one-month loan whose
+  // total has cents of a half or more gets an installment rounded above its balance, and no
+  // payment at all would be accepted on it.
+  const bool wholeBalance = fromAbove == AmountOrder::Equal;
+  if (!wholeBalance && fromBelow != AmountOrder::Less && fromBelow != AmountOrder::Equal) {
+    return refused;
+  }
   if (fromAbove != AmountOrder::Greater && fromAbove != AmountOrder::Equal) return refused;
 
   PaymentOutcome outcome;

@@ -290,6 +290,11 @@ TEST(LoanArithmetic, PaymentMustLieBetweenMinimumAndMaximumDue) {
       {"200", " 100.00", " 500.00", 1, "28052007", true, false, 300, 300, 1, "28062007"},
       // A count of zero (only an inconsistent record has one) is still one month.
       {"200", " 100.00", " 500.00", 0, "28052007", true, false, 300, 300, 1, "28062007"},
+      // A one-month loan of 694.30 at 30 % owes 902.59, and its installment is rounded up to
+      // 903: the whole balance settles it; less, or the installment itself, is refused.
+      {"902.59", " 903.00", " 902.59", 1, "28112006", true, true, 0, 0, 0, "28112006"},
+      {"902.58", " 903.00", " 902.59", 1, "28112006", false, false, 0, 0, 0, ""},
+      {"903", " 903.00", " 902.59", 1, "28112006", false, false, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.payment) + " in [" + c.minimumDue + ", " + c.maximumDue + "]");
