@@ -167,12 +167,13 @@ std::vector<std::string> Soak::textsOf(const AccountRecord& record) const {
 
 // Thirteen digits whose last is the Luhn check digit, none used before in this run.
 std::string Soak::nextIdNumber() {
-  for (;;) {
-    std::string id = "8" + PadWithZeros(std::to_string(++idSerial_), 11);
-    for (char check = '0'; check <= '9'; ++check) {
-      if (IdNumberPasses(id + check)) return id + check;
-    }
+  std::string id = PadWithZeros(std::to_string(++idSerial_ * 10), 13);  // the check digit last
+  id[0] = '8';
+  for (char check = '0'; check <= '9'; ++check) {
+    id[12] = check;
+    if (IdNumberPasses(id)) break;  // exactly one check digit passes
   }
+  return id;
 }
 
 PostingResult Soak::newClient() {
@@ -250,7 +251,10 @@ PostingResult Soak::payment(bool settling, bool& skipped) {
   const LoanRecord& latest = latestLoan_[*slot];
   const std::string minimum = FormatAmount(LoadAmount(latest.installment));
   const std::string maximum = FormatAmount(LoadAmount(latest.balance));
-  const std::string paid = settling ? maximum : minimum;
+  // A part payment is the minimum due; where that is above the balance (a one-month loan whose
+  // installment was rounded up), the user can only pay the balance.
+  const bool minimumFits = LoadAmount(latest.installment) <= LoadAmount(latest.balance);
+  const std::string paid = settling || !minimumFits ? maximum : minimum;
   const PaymentPosted posted =
       PostPayment({*slot, minimum, maximum, paid, std::string(FieldText(latest.invoiceNumber)),
                    FormatLong(MonthsLeft(latest)), std::string(FieldText(latest.dueDate))});
