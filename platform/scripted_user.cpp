@@ -235,6 +235,7 @@ int ScriptedUser::takeAnswer(std::string_view text, std::string_view caption, un
     }
   }
   messages_.push_back({std::string(text), std::string(caption), style, answer});
+  if (observer_) observer_(messages_.back());
   return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -57,6 +58,11 @@ class ScriptedUser {
   // Answers for boxes with two buttons, in order. A box with one button is answered OK without
   // taking from the queue; an empty queue answers Cancel/No and records a problem.
   void answer(int button);
+  // Called as each message box is shown (after it is recorded), for a program that must know
+  // the moment, such as one that is stopped from outside at any point.
+  void onMessage(std::function<void(const RecordedMessage&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   const std::vector<RecordedMessage>& messages() const { return messages_; }
   std::vector<std::string> messageTexts() const;
@@ -82,6 +88,7 @@ class ScriptedUser {
   std::vector<RecordedMessage> messages_;
   std::vector<std::string> problems_;
   std::vector<int> opened_;
+  std::function<void(const RecordedMessage&)> observer_;
   ScriptedUser* previous_ = nullptr;
 };
 

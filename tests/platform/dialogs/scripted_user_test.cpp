@@ -215,6 +215,19 @@ TEST(MessageBoxes, BoxesShownFromADialogAreRecordedInOrder) {
   EXPECT_TRUE(user.problems().empty());
 }
 
+// The observer sees each box as it is shown, before the code that showed it goes on.
+TEST(MessageBoxes, AnObserverSeesEachBoxWhileItIsShown) {
+  ScriptedUser user;
+  std::vector<std::string> seen;
+  user.onMessage([&seen](const RecordedMessage& m) { seen.push_back(m.text + "/" + m.caption); });
+  user.answer(kAnswerCancel);
+  MessageBox(static_cast<QWidget*>(nullptr), "Sure?", kCaption, kMbOkCancel);
+  seen.push_back("then");
+  MessageBox(static_cast<QWidget*>(nullptr), "Canceled !", kCaption, kMbIconError);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Sure?/Event notification", "then",
+                                            "Canceled !/Event notification"}));
+}
+
 TEST(RunModalWindow, AWindowIsDrivenByTheScriptOfItsKey) {
   {
     ScriptedUser user;
