@@ -11,4 +11,5 @@ set(CREDORA_FUZZ_TARGETS
   fuzz_loan_file
   fuzz_loan_scan
   fuzz_log
+  fuzz_recovery
   fuzz_stock_file)
