@@ -368,6 +368,10 @@ std::size_t RunSoak(const SweepOptions& options) {
       std::printf("  operation %zu (%s) failed: %s\n", i,
                   kKindNames[static_cast<std::size_t>(kind)], result.message);
     }
+    if (i % 10000 == 0) {
+      std::fprintf(stderr, "soak: %zu operations, %.0f s so far\n", i,
+                   Seconds(Clock::now() - began));
+    }
     const bool check = options.checkEveryAfter == 0 || i <= options.checkFirst ||
                        i % options.checkEveryAfter == 0 || i == options.operations;
     if (!check) continue;
