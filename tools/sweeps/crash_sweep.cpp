@@ -18,20 +18,14 @@ namespace {
 constexpr int kStopped = 86;
 
 struct Counts {
-  std::size_t points = 0;
-  std::size_t before = 0;
-  std::size_t after = 0;
-  std::size_t inconsistent = 0;
-  std::size_t lost = 0;
+  Landings landings;
+  std::size_t notStopped = 0;  // a child that was not stopped where it was to be
   std::size_t recoveryStops = 0;
   std::size_t recoveryStopsWrong = 0;
 
   void add(const Counts& other) {
-    points += other.points;
-    before += other.before;
-    after += other.after;
-    inconsistent += other.inconsistent;
-    lost += other.lost;
+    landings.add(other.landings);
+    notStopped += other.notStopped;
     recoveryStops += other.recoveryStops;
     recoveryStopsWrong += other.recoveryStopsWrong;
   }
@@ -41,7 +35,7 @@ struct Counts {
 // as `landing` with files that agree.
 void StopRecoveryAtEachStep(const SweepFolder& folder, const FolderState& cut,
                             const Recovery& whole, const CleanRun& run, Landing landing,
-                            Counts& counts) {
+                            const std::string& what, Counts& counts) {
   for (std::size_t j = 1; j <= whole.steps; ++j) {
     folder.write(cut);
     ResetStoreForTests();
@@ -50,13 +44,9 @@ void StopRecoveryAtEachStep(const SweepFolder& folder, const FolderState& cut,
       script.crashAt(j, [] { ::_exit(kStopped); });
       RecoverPostings();
     });
-    const Recovery again = RecoverAsAtStart(folder);
     ++counts.recoveryStops;
-    if (code != kStopped || !again.sound() || LandingOf(again.files, run) != landing) {
-      ++counts.recoveryStopsWrong;
-      std::printf("  recovery stopped at its step %zu lands %s%s\n", j,
-                  LandingName(LandingOf(again.files, run)), again.sound() ? "" : ", unsound");
-    }
+    const std::string stop = what + ", recovery stopped at its step " + std::to_string(j);
+    if (code != kStopped || !LandsAgain(folder, run, landing, stop)) ++counts.recoveryStopsWrong;
   }
 }
 
@@ -65,8 +55,9 @@ Counts SweepScenario(const SweepFolder& folder, const PostingScenario& scenario,
   Counts counts;
   const std::size_t steps = run.steps.size();
   for (std::size_t k = 1; k <= steps + 1; ++k) {
+    const std::string what = std::string(scenario.name) + " stopped at step " + std::to_string(k);
     if (!StartScenario(folder)) {
-      ++counts.inconsistent;
+      ++counts.notStopped;
       continue;
     }
     bool acknowledged = false;
@@ -77,9 +68,8 @@ Counts SweepScenario(const SweepFolder& folder, const PostingScenario& scenario,
         scenario.post();
       });
       if (code != kStopped) {
-        std::printf("  %s: the child was not stopped at step %zu (exit %d)\n", scenario.name, k,
-                    code);
-        ++counts.inconsistent;
+        std::printf("  %s: the child ended otherwise (exit %d)\n", what.c_str(), code);
+        ++counts.notStopped;
         continue;
       }
     } else {
@@ -87,59 +77,47 @@ Counts SweepScenario(const SweepFolder& folder, const PostingScenario& scenario,
     }
     const FolderState cut = folder.read();
     const Recovery recovery = RecoverAsAtStart(folder);
-    const Landing landing = LandingOf(recovery.files, run);
-    ++counts.points;
-    if (landing == Landing::kBefore) ++counts.before;
-    if (landing == Landing::kAfter) ++counts.after;
-    if (!recovery.sound() || landing == Landing::kMixture) {
-      ++counts.inconsistent;
-      std::printf("  %s stopped at step %zu: recovery lands %s%s%s\n", scenario.name, k,
-                  LandingName(landing), recovery.completed ? "" : ", not completed",
-                  recovery.findings.empty() ? "" : (", findings:\n" + recovery.findings).c_str());
-    }
-    if (acknowledged && landing != Landing::kAfter) ++counts.lost;
-    StopRecoveryAtEachStep(folder, cut, recovery, run, landing, counts);
+    const Landing landing = counts.landings.take(recovery, run, acknowledged, what);
+    StopRecoveryAtEachStep(folder, cut, recovery, run, landing, what, counts);
   }
   return counts;
+}
+
+std::vector<std::string> Row(std::string name, std::string steps, std::string kinds,
+                             const Counts& counts) {
+  std::vector<std::string> row = {std::move(name), std::move(steps), std::move(kinds)};
+  for (std::string& cell : counts.landings.cells()) row.push_back(std::move(cell));
+  row.push_back(Figure(counts.recoveryStops));
+  row.push_back(Figure(counts.recoveryStopsWrong));
+  return row;
 }
 
 }  // namespace
 
 std::size_t RunCrashSweep(const SweepOptions& options) {
-  SweepFolder folder(options.folder);
-  if (!folder.made()) {
-    std::printf("crash sweep: no folder could be made under %s\n", options.folder.c_str());
-    return 1;
-  }
-  std::printf("## Crash sweep: each posting stopped before each of its file operations\n\n");
   Table table({"posting", "steps", "steps by kind", "stop points", "as before", "as after",
                "inconsistent", "acknowledged then lost", "recovery stops", "recovery stops wrong"});
   Counts total;
   std::size_t totalSteps = 0;
-  for (const PostingScenario& scenario : testing::PostingScenarios()) {
-    const CleanRun run = RunClean(folder, scenario);
-    if (!run.done) {
-      std::printf("  %s: the clean run failed\n", scenario.name);
-      ++total.inconsistent;
-      continue;
-    }
-    const Counts counts = SweepScenario(folder, scenario, run);
-    totalSteps += run.steps.size();
-    total.add(counts);
-    table.add({scenario.name, Figure(run.steps.size()), StepsByKind(run.steps),
-               Figure(counts.points), Figure(counts.before), Figure(counts.after),
-               Figure(counts.inconsistent), Figure(counts.lost), Figure(counts.recoveryStops),
-               Figure(counts.recoveryStopsWrong)});
-  }
-  table.add({"all", Figure(totalSteps), "", Figure(total.points), Figure(total.before),
-             Figure(total.after), Figure(total.inconsistent), Figure(total.lost),
-             Figure(total.recoveryStops), Figure(total.recoveryStopsWrong)});
+  const bool swept = SweepScenarios(
+      options.folder, "Crash sweep: each posting stopped before each of its file operations",
+      [&](const SweepFolder& folder, const PostingScenario& scenario, const CleanRun& run) {
+        const Counts counts = SweepScenario(folder, scenario, run);
+        totalSteps += run.steps.size();
+        total.add(counts);
+        table.add(Row(scenario.name, Figure(run.steps.size()), StepsByKind(run.steps), counts));
+      },
+      total.notStopped);
+  if (!swept) return 1;
+  table.add(Row("all", Figure(totalSteps), "", total));
   table.print();
+  const Landings& all = total.landings;
   std::printf(
       "\ncrash sweep: %zu stop points, %zu inconsistent, %zu acknowledged then lost; "
       "%zu recovery stops, %zu landing otherwise\n\n",
-      total.points, total.inconsistent, total.lost, total.recoveryStops, total.recoveryStopsWrong);
-  return total.inconsistent + total.lost + total.recoveryStopsWrong;
+      all.folders, all.inconsistent + total.notStopped, all.lost, total.recoveryStops,
+      total.recoveryStopsWrong);
+  return all.inconsistent + total.notStopped + all.lost + total.recoveryStopsWrong;
 }
 
 }  // namespace credora::sweeps

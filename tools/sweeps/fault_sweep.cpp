@@ -152,43 +152,43 @@ std::string Stood(const Counts& counts) {
   return Figure(counts.failedButStood) + " (" + Figure(counts.failedButStoodLasting) + ")";
 }
 
+std::vector<std::string> Row(std::string name, std::string steps, const Counts& c) {
+  return {std::move(name),
+          std::move(steps),
+          Figure(c.runs),
+          Figure(c.toldDone),
+          Figure(c.toldFailed),
+          Figure(c.successNotOnDisk),
+          Figure(c.inconsistent),
+          Figure(c.memoryDisagrees),
+          Stood(c),
+          Figure(c.retryNotExactlyOnce)};
+}
+
 }  // namespace
 
 std::size_t RunFaultSweep(const SweepOptions& options) {
-  SweepFolder folder(options.folder);
-  if (!folder.made()) {
-    std::printf("fault sweep: no folder could be made under %s\n", options.folder.c_str());
-    return 1;
-  }
-  std::printf(
-      "## Fault sweep: each file operation fails in turn (EIO; ENOSPC where room is taken; EIO "
-      "from there on)\n\n");
   Table table({"posting", "steps", "runs", "told done", "told failed", "success not on disk",
                "inconsistent", "memory not the files",
                "told failed, stood after restart (disk failing on)", "retry not exactly once"});
   Counts total;
-  for (const PostingScenario& scenario : testing::PostingScenarios()) {
-    const CleanRun run = RunClean(folder, scenario);
-    if (!run.done) {
-      std::printf("  %s: the clean run failed\n", scenario.name);
-      ++total.inconsistent;
-      continue;
-    }
-    Counts counts;
-    for (std::size_t k = 1; k <= run.steps.size(); ++k) {
-      for (const Fault& fault : FaultsOf(run.steps[k - 1].operation)) {
-        Run(folder, scenario, run, k, fault, counts);
-      }
-    }
-    total.add(counts);
-    table.add({scenario.name, Figure(run.steps.size()), Figure(counts.runs),
-               Figure(counts.toldDone), Figure(counts.toldFailed), Figure(counts.successNotOnDisk),
-               Figure(counts.inconsistent), Figure(counts.memoryDisagrees), Stood(counts),
-               Figure(counts.retryNotExactlyOnce)});
-  }
-  table.add({"all", "", Figure(total.runs), Figure(total.toldDone), Figure(total.toldFailed),
-             Figure(total.successNotOnDisk), Figure(total.inconsistent),
-             Figure(total.memoryDisagrees), Stood(total), Figure(total.retryNotExactlyOnce)});
+  const bool swept = SweepScenarios(
+      options.folder,
+      "Fault sweep: each file operation fails in turn (EIO; ENOSPC where room is taken; EIO "
+      "from there on)",
+      [&](const SweepFolder& folder, const PostingScenario& scenario, const CleanRun& run) {
+        Counts counts;
+        for (std::size_t k = 1; k <= run.steps.size(); ++k) {
+          for (const Fault& fault : FaultsOf(run.steps[k - 1].operation)) {
+            Run(folder, scenario, run, k, fault, counts);
+          }
+        }
+        total.add(counts);
+        table.add(Row(scenario.name, Figure(run.steps.size()), counts));
+      },
+      total.inconsistent);
+  if (!swept) return 1;
+  table.add(Row("all", "", total));
   table.print();
   std::printf(
       "\nfault sweep: %zu runs, %zu failures reported as success, %zu inconsistent, %zu with "

@@ -18,24 +18,16 @@ namespace credora::sweeps {
 namespace {
 
 struct Counts {
-  std::size_t cuts = 0;     // points where the power failed
-  std::size_t folders = 0;  // folders those left on disk
-  std::size_t before = 0;
-  std::size_t after = 0;
-  std::size_t inconsistent = 0;
-  std::size_t lost = 0;
+  std::size_t cuts = 0;  // points where the power failed
+  Landings landings;     // of the folders those left on disk
   std::size_t recoveryFolders = 0;
   std::size_t recoveryWrong = 0;
 
-  void add(const Counts& o) {
-    cuts += o.cuts;
-    folders += o.folders;
-    before += o.before;
-    after += o.after;
-    inconsistent += o.inconsistent;
-    lost += o.lost;
-    recoveryFolders += o.recoveryFolders;
-    recoveryWrong += o.recoveryWrong;
+  void add(const Counts& other) {
+    cuts += other.cuts;
+    landings.add(other.landings);
+    recoveryFolders += other.recoveryFolders;
+    recoveryWrong += other.recoveryWrong;
   }
 };
 
@@ -78,7 +70,7 @@ std::vector<FolderState> CutPower(const SweepFolder& folder, std::size_t cutAt,
 // The recovery of `onDisk` with the power failing at each of its operations; the recovery after
 // that must land as `landing`, agreeing.
 void CutRecovery(const SweepFolder& folder, const FolderState& onDisk, const Recovery& whole,
-                 const CleanRun& run, Landing landing, Counts& counts) {
+                 const CleanRun& run, Landing landing, const std::string& what, Counts& counts) {
   for (std::size_t j = 1; j <= whole.steps; ++j) {
     folder.write(onDisk);
     ResetStoreForTests();
@@ -87,13 +79,9 @@ void CutRecovery(const SweepFolder& folder, const FolderState& onDisk, const Rec
         folder, j, [] { RecoverPostings(); }, cut);
     for (const FolderState& state : left) {
       folder.write(state);
-      const Recovery again = RecoverAsAtStart(folder);
       ++counts.recoveryFolders;
-      if (!again.sound() || LandingOf(again.files, run) != landing) {
-        ++counts.recoveryWrong;
-        std::printf("  recovery cut at its step %zu lands %s%s\n", j,
-                    LandingName(LandingOf(again.files, run)), again.sound() ? "" : ", unsound");
-      }
+      const std::string again = what + ", recovery cut at its step " + std::to_string(j);
+      if (!LandsAgain(folder, run, landing, again)) ++counts.recoveryWrong;
     }
   }
 }
@@ -103,78 +91,61 @@ Counts SweepScenario(const SweepFolder& folder, const PostingScenario& scenario,
   Counts counts;
   const std::size_t steps = run.steps.size();
   for (std::size_t k = 1; k <= steps + 1; ++k) {
-    if (!StartScenario(folder)) {
-      ++counts.inconsistent;
-      continue;
-    }
+    if (!StartScenario(folder)) continue;
     bool cut = false;
     bool acknowledged = false;
     const std::vector<FolderState> left = CutPower(
         folder, k, [&] { acknowledged = scenario.post().done(); }, cut);
     acknowledged = acknowledged && !cut;
     ++counts.cuts;
+    const std::string what =
+        std::string(scenario.name) + ", power cut at step " + std::to_string(k);
     for (const FolderState& onDisk : left) {
       folder.write(onDisk);
       const Recovery recovery = RecoverAsAtStart(folder);
-      const Landing landing = LandingOf(recovery.files, run);
-      ++counts.folders;
-      if (landing == Landing::kBefore) ++counts.before;
-      if (landing == Landing::kAfter) ++counts.after;
-      if (!recovery.sound() || landing == Landing::kMixture) {
-        ++counts.inconsistent;
-        std::printf("  %s, power cut at step %zu: recovery lands %s%s%s\n", scenario.name, k,
-                    LandingName(landing), recovery.completed ? "" : ", not completed",
-                    recovery.findings.empty() ? "" : (", findings:\n" + recovery.findings).c_str());
-      }
-      if (acknowledged && landing != Landing::kAfter) {
-        ++counts.lost;
-        std::printf("  %s, power cut after its success was told: lands %s\n", scenario.name,
-                    LandingName(landing));
-      }
-      CutRecovery(folder, onDisk, recovery, run, landing, counts);
+      const Landing landing = counts.landings.take(recovery, run, acknowledged, what);
+      CutRecovery(folder, onDisk, recovery, run, landing, what, counts);
     }
   }
   return counts;
 }
 
+std::vector<std::string> Row(std::string name, std::string steps, const Counts& counts) {
+  std::vector<std::string> row = {std::move(name), std::move(steps), Figure(counts.cuts)};
+  for (std::string& cell : counts.landings.cells()) row.push_back(std::move(cell));
+  row.push_back(Figure(counts.recoveryFolders));
+  row.push_back(Figure(counts.recoveryWrong));
+  return row;
+}
+
 }  // namespace
 
 std::size_t RunPowerLossSweep(const SweepOptions& options) {
-  SweepFolder folder(options.folder);
-  if (!folder.made()) {
-    std::printf("power-loss sweep: no folder could be made under %s\n", options.folder.c_str());
-    return 1;
-  }
-  std::printf(
-      "## Power-loss sweep: the power fails before each file operation; the disk keeps only "
-      "what was flushed\n\n");
   Table table({"posting", "steps", "power cuts", "folders on disk", "as before", "as after",
                "inconsistent", "acknowledged then lost", "recovery cut folders",
                "recovery cuts wrong"});
   Counts total;
-  for (const PostingScenario& scenario : testing::PostingScenarios()) {
-    const CleanRun run = RunClean(folder, scenario);
-    if (!run.done) {
-      std::printf("  %s: the clean run failed\n", scenario.name);
-      ++total.inconsistent;
-      continue;
-    }
-    const Counts counts = SweepScenario(folder, scenario, run);
-    total.add(counts);
-    table.add({scenario.name, Figure(run.steps.size()), Figure(counts.cuts), Figure(counts.folders),
-               Figure(counts.before), Figure(counts.after), Figure(counts.inconsistent),
-               Figure(counts.lost), Figure(counts.recoveryFolders), Figure(counts.recoveryWrong)});
-  }
-  table.add({"all", "", Figure(total.cuts), Figure(total.folders), Figure(total.before),
-             Figure(total.after), Figure(total.inconsistent), Figure(total.lost),
-             Figure(total.recoveryFolders), Figure(total.recoveryWrong)});
+  std::size_t failed = 0;
+  const bool swept = SweepScenarios(
+      options.folder,
+      "Power-loss sweep: the power fails before each file operation; the disk keeps only what "
+      "was flushed",
+      [&](const SweepFolder& folder, const PostingScenario& scenario, const CleanRun& run) {
+        const Counts counts = SweepScenario(folder, scenario, run);
+        total.add(counts);
+        table.add(Row(scenario.name, Figure(run.steps.size()), counts));
+      },
+      failed);
+  if (!swept) return 1;
+  table.add(Row("all", "", total));
   table.print();
+  const Landings& all = total.landings;
   std::printf(
       "\npower-loss sweep: %zu power cuts leaving %zu folders, %zu inconsistent, %zu "
       "acknowledged then lost; %zu folders after cuts of the recovery, %zu landing otherwise\n\n",
-      total.cuts, total.folders, total.inconsistent, total.lost, total.recoveryFolders,
+      total.cuts, all.folders, all.inconsistent + failed, all.lost, total.recoveryFolders,
       total.recoveryWrong);
-  return total.inconsistent + total.lost + total.recoveryWrong;
+  return all.inconsistent + failed + all.lost + total.recoveryWrong;
 }
 
 }  // namespace credora::sweeps

@@ -90,6 +90,68 @@ Recovery RecoverAsAtStart(const SweepFolder& folder) {
   return recovery;
 }
 
+Landing Landings::take(const Recovery& recovery, const CleanRun& run, bool acknowledged,
+                       const std::string& what) {
+  const Landing landing = LandingOf(recovery.files, run);
+  ++folders;
+  if (landing == Landing::kBefore) ++before;
+  if (landing == Landing::kAfter) ++after;
+  if (!recovery.sound() || landing == Landing::kMixture) {
+    ++inconsistent;
+    std::printf("  %s: recovery lands %s%s%s%s\n", what.c_str(), LandingName(landing),
+                recovery.completed ? "" : ", not completed",
+                recovery.secondWrote ? ", a second recovery wrote" : "",
+                recovery.findings.empty() ? "" : (", findings:\n" + recovery.findings).c_str());
+  }
+  if (acknowledged && landing != Landing::kAfter) {
+    ++lost;
+    std::printf("  %s: told done, yet recovery lands %s\n", what.c_str(), LandingName(landing));
+  }
+  return landing;
+}
+
+void Landings::add(const Landings& other) {
+  folders += other.folders;
+  before += other.before;
+  after += other.after;
+  inconsistent += other.inconsistent;
+  lost += other.lost;
+}
+
+std::vector<std::string> Landings::cells() const {
+  return {Figure(folders), Figure(before), Figure(after), Figure(inconsistent), Figure(lost)};
+}
+
+bool LandsAgain(const SweepFolder& folder, const CleanRun& run, Landing landing,
+                const std::string& what) {
+  const Recovery again = RecoverAsAtStart(folder);
+  const Landing now = LandingOf(again.files, run);
+  if (again.sound() && now == landing) return true;
+  std::printf("  %s: the next recovery lands %s%s\n", what.c_str(), LandingName(now),
+              again.sound() ? "" : ", unsound");
+  return false;
+}
+
+bool SweepScenarios(const std::string& base, const char* title, const ScenarioSweep& sweep,
+                    std::size_t& failed) {
+  SweepFolder folder(base);
+  if (!folder.made()) {
+    std::printf("no folder could be made under %s\n", base.c_str());
+    return false;
+  }
+  std::printf("## %s\n\n", title);
+  for (const PostingScenario& scenario : testing::PostingScenarios()) {
+    const CleanRun run = RunClean(folder, scenario);
+    if (!run.done) {
+      std::printf("  %s: the clean run failed\n", scenario.name);
+      ++failed;
+      continue;
+    }
+    sweep(folder, scenario, run);
+  }
+  return true;
+}
+
 std::string StepsByKind(const std::vector<FileOperationScript::Recorded>& steps) {
   std::vector<std::pair<file_ops::Operation, std::size_t>> counts;
   for (const FileOperationScript::Recorded& step : steps) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,35 @@ struct Recovery {
   bool sound() const { return completed && findings.empty() && !secondWrote; }
 };
 Recovery RecoverAsAtStart(const SweepFolder& folder);
+
+// Where the recovered folders of a sweep landed.
+struct Landings {
+  std::size_t folders = 0;
+  std::size_t before = 0;
+  std::size_t after = 0;
+  std::size_t inconsistent = 0;  // a mixture, or a recovery that was not sound
+  std::size_t lost = 0;          // the posting's success was told, yet it is not there
+
+  // Tallies the recovery of one folder; what is wrong with it is printed under `what`.
+  Landing take(const Recovery& recovery, const CleanRun& run, bool acknowledged,
+               const std::string& what);
+  void add(const Landings& other);
+  // Folders, as before, as after, inconsistent, acknowledged then lost.
+  std::vector<std::string> cells() const;
+};
+
+// The recovery that follows a recovery cut off: true when it lands as `landing` with files
+// that agree; otherwise what it did is printed under `what`.
+bool LandsAgain(const SweepFolder& folder, const CleanRun& run, Landing landing,
+                const std::string& what);
+
+// Makes the sweep's folder, prints the sweep's title, and runs `sweep` on each posting scenario
+// after its clean run. A scenario whose clean run fails is printed and counted in `failed`;
+// false when no folder could be made.
+using ScenarioSweep =
+    std::function<void(const SweepFolder&, const PostingScenario&, const CleanRun&)>;
+bool SweepScenarios(const std::string& base, const char* title, const ScenarioSweep& sweep,
+                    std::size_t& failed);
 
 // "open 3, write 5, fdatasync 5, ..." in the order of the first of each kind.
 std::string StepsByKind(const std::vector<FileOperationScript::Recorded>& steps);
