@@ -58,7 +58,7 @@ class Point:
 
     def where(self, folder):
         """The call and the names it touches in the folder, for comparing two runs."""
-        names = re.findall(re.escape(folder) + r"(?:/[\w.]+)*", self.text)
+        names = re.findall(re.escape(folder) + r"(?:/[\w.-]+)*", self.text)
         return self.call + " " + " ".join(names)
 
 

@@ -10,7 +10,8 @@
 // While it runs, it writes to standard output, unbuffered, "told: <text>" as each message box
 // is shown, and "acknowledged" at the very moment the user sees the posting succeed: the
 // invoice or receipt handed to the printer, "Update Logged Successfully" after the posting's
-// button, or a shift dialog that closed without a word. The clock stands at 6 October 2006,
+// button, a shift dialog that closed without a word, or the shift end's word that the shift
+// has ended although its backup could not be written. The clock stands at 6 October 2006,
 // 09:30, so every run writes the same bytes.
 #include <unistd.h>
 #include <QApplication>
@@ -50,6 +51,7 @@ using platform::ScriptedUser;
 namespace res = credora::resources;
 
 constexpr const char* kAdminPassword = "8462";
+constexpr std::string_view kShiftEnded = "The shift has ended";
 
 void Say(std::string_view line) {
   std::string text;
@@ -225,7 +227,10 @@ int Run(const Flow& flow) {
   ScriptedUser user;
   user.onMessage([](const platform::RecordedMessage& message) {
     Say("told: " + message.text);
-    if (message.text == res::kUpdateLogged) Acknowledge();
+    // A shift end whose backup could not be written says so, and that the shift has ended.
+    if (message.text == res::kUpdateLogged || message.text.starts_with(kShiftEnded)) {
+      Acknowledge();
+    }
   });
   // The invoice and the receipt are handed over only for a posted loan or payment.
   SetClientDocumentHost(
