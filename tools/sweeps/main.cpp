@@ -39,13 +39,12 @@ int main(int argc, char** argv) {
   SweepOptions options;
   const char* temporary = std::getenv("TMPDIR");
   options.folder = temporary && *temporary ? temporary : "/tmp";
-  int first = 2;
   if (command == "seeds") {
     if (argc != 3) return Usage();
     options.folder = argv[2];
     return WriteRecoverySeeds(options) == 0 ? 0 : 1;
   }
-  for (int i = first; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return Usage();
     const char* value = argv[++i];

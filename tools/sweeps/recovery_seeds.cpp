@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -55,7 +56,7 @@ FolderState StoppedAt(const SweepFolder& folder, const PostingScenario& scenario
 
 std::size_t WriteRecoverySeeds(const SweepOptions& options) {
   const std::string target = options.folder;
-  SweepFolder folder("/tmp");
+  SweepFolder folder(std::filesystem::temp_directory_path().string());
   if (!folder.made()) return 1;
   std::size_t failures = 0;
   // The journal is written, flushed, renamed and the folder flushed in the first six
