@@ -59,6 +59,8 @@ class Point:
     def where(self, folder):
         """The call and the names it touches in the folder, for comparing two runs."""
         names = re.findall(re.escape(folder) + r"(?:/[\w.-]+)*", self.text)
+        # A temporary file is named by mkstemp afresh in every run; its random tail says nothing.
+        names = [re.sub(r"\.part-\w{6}$", ".part-XXXXXX", name) for name in names]
         return self.call + " " + " ".join(names)
 
 
