@@ -127,6 +127,10 @@ class RichText {
   // recording played back scaled later).
   int render(QPainter& painter, CharRange range, const TwipRect& rect, double dotsPerInchX,
              double dotsPerInchY);
+  // Does ahead of time, for the screen, the work that render() would do first for the same
+  // range and rectangle (laying out and shaping the lines it would draw), so that drawing
+  // them later only paints. Draws nothing.
+  void prepare(CharRange range, const TwipRect& rect);
   // Drops the laid-out parts (selections) and the shaped text of all but the paragraphs drawn
   // last. The lines of the whole text at its last width stay with the text until the text or
   // its width changes, so that paginating and drawing a long document after a release does not

@@ -27,8 +27,10 @@ constexpr double kSlackPerLine = 1.0;
 
 // Drawn paragraphs that keep what drawing them again needs: more than a screenful of pages at
 // the smallest zoom, so that repainting shapes only the pages that come into view. Drawing
-// more than twice as many (printing a long document) drops the oldest on the way.
+// more (paging through or printing a long document) drops the oldest on the way, a few at a
+// time, so that no one frame pays for dropping thousands.
 constexpr std::size_t kDrawnParagraphsKept = 16384;
+constexpr std::size_t kDrawnParagraphsDroppedAtOnce = 256;
 
 double TwipsOfQtTabPosition(double position) {
   return position * kTwipsPerInch / qt_defaultDpiY();
@@ -244,7 +246,9 @@ LineTable::Drawn& LineTable::drawn(int blockNumber) {
     drawnParagraphs_.resize(blockNumber + 1);
   }
   if (drawnParagraphs_[blockNumber]) return *drawnParagraphs_[blockNumber];
-  if (drawnOrder_.size() >= 2 * kDrawnParagraphsKept) dropDrawn(kDrawnParagraphsKept);
+  if (drawnOrder_.size() >= kDrawnParagraphsKept + kDrawnParagraphsDroppedAtOnce) {
+    dropDrawn(kDrawnParagraphsKept);
+  }
 
   auto kept = std::make_unique<Drawn>();
   const QTextBlock block = document_.findBlockByNumber(blockNumber);
@@ -261,17 +265,7 @@ void LineTable::draw(QPainter& painter, const TextLine& line, QPointF paragraphT
   QTextBlock block = document_.findBlockByNumber(line.block);
   const QPaintEngine* engine = painter.paintEngine();
   if (paragraph.plain && engine && engine->type() == QPaintEngine::Raster) {
-    if (!paragraph.hasRuns) {
-      // Shaped once: the glyph runs are taken from the shaped text the layout keeps.
-      LayOutParagraph(document_, block, width_, true);
-      const QTextLayout* layout = block.layout();
-      paragraph.lines.reserve(static_cast<std::size_t>(layout->lineCount()));
-      for (int i = 0; i < layout->lineCount(); ++i) {
-        paragraph.lines.push_back(layout->lineAt(i).glyphRuns());
-      }
-      paragraph.hasRuns = true;
-      block.clearLayout();
-    }
+    shapeRuns(paragraph, block);
     if (static_cast<std::size_t>(line.index) >= paragraph.lines.size()) return;
     for (const QGlyphRun& run : paragraph.lines[line.index]) {
       painter.drawGlyphRun(paragraphTop, run);
@@ -283,6 +277,32 @@ void LineTable::draw(QPainter& painter, const TextLine& line, QPointF paragraphT
     LayOutParagraph(document_, block, width_, true);
   }
   if (line.index < layout->lineCount()) layout->lineAt(line.index).draw(&painter, paragraphTop);
+}
+
+void LineTable::shapeRuns(Drawn& paragraph, QTextBlock& block) {
+  if (paragraph.hasRuns) return;
+  // Shaped once: the glyph runs are taken from the shaped text the layout keeps.
+  LayOutParagraph(document_, block, width_, true);
+  const QTextLayout* layout = block.layout();
+  paragraph.lines.reserve(static_cast<std::size_t>(layout->lineCount()));
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    paragraph.lines.push_back(layout->lineAt(i).glyphRuns());
+  }
+  paragraph.hasRuns = true;
+  block.clearLayout();
+}
+
+void LineTable::prepare(const TextLine& line) {
+  Drawn& paragraph = drawn(line.block);
+  QTextBlock block = document_.findBlockByNumber(line.block);
+  if (paragraph.plain) {
+    shapeRuns(paragraph, block);
+    return;
+  }
+  const QTextLayout* layout = block.layout();
+  if (layout->lineCount() == 0 || layout->lineAt(0).width() != width_) {
+    LayOutParagraph(document_, block, width_, true);
+  }
 }
 
 void LineTable::trimDrawn() {

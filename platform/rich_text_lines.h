@@ -79,6 +79,8 @@ class LineTable {
   // screen's raster painters only; a recording or a printer gets Qt's line drawing, which
   // keeps the characters with the glyphs (text in a PDF stays text).
   void draw(QPainter& painter, const TextLine& line, QPointF paragraphTop);
+  // Does the laying out and shaping that drawing the line on the screen would do first.
+  void prepare(const TextLine& line);
   // Drops what all but the paragraphs drawn last (more than a screenful of pages at the
   // smallest zoom) kept for drawing again.
   void trimDrawn();
@@ -88,6 +90,8 @@ class LineTable {
   struct Stops;
   struct Drawn;
   Drawn& drawn(int blockNumber);
+  // The paragraph's glyph runs for the screen, shaped on first use.
+  void shapeRuns(Drawn& paragraph, QTextBlock& block);
   void dropDrawn(std::size_t keep);
   void layOutNext();
   bool fitsOneLine(const QTextBlock& block, const QString& text);

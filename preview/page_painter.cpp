@@ -51,12 +51,23 @@ QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row
   return rects.textBlock;
 }
 
+namespace {
+
+// The rectangle a page's text fills: the text block, less the footer's reserve.
+platform::TwipRect PageTextRect(const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  platform::TwipRect rect{0, 0, metrics.textWidth(), metrics.textHeight()};
+  if (pageNumbers) rect.bottom -= FooterReserve(screenDpi);
+  return rect;
+}
+
+}  // namespace
+
 void DrawPage(QPainter& painter, platform::RichText& text, const Pagination& pagination, int page,
               const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.setBackground(Qt::white);
-  platform::TwipRect rect{0, 0, metrics.textWidth(), metrics.textHeight()};
+  const platform::TwipRect rect = PageTextRect(metrics, pageNumbers, screenDpi);
   if (pageNumbers) {
     QFont footer = platform::FontForFace("Courier New", kFooterHeightTwips);
     footer.setPixelSize(kFooterHeightTwips);  // the painter's units are twips
@@ -64,14 +75,20 @@ void DrawPage(QPainter& painter, platform::RichText& text, const Pagination& pag
     painter.setFont(footer);
     painter.setPen(Qt::black);
     // Bottom centre of the text block.
-    const QRectF box(0, rect.bottom - 4 * kFooterHeightTwips, rect.width(), 4 * kFooterHeightTwips);
+    const int blockBottom = metrics.textHeight();
+    const QRectF box(0, blockBottom - 4 * kFooterHeightTwips, rect.width(), 4 * kFooterHeightTwips);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip,
                      PageFooterText(page, pagination.pageCount));
-    rect.bottom -= FooterReserve(screenDpi);
   }
   text.render(painter, pagination.pageRange(page), rect, platform::kTwipsPerInch,
               platform::kTwipsPerInch);
   painter.restore();
+}
+
+void PreparePage(platform::RichText& text, const Pagination& pagination, int page,
+                 const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  if (page < 1 || page > pagination.pageCount) return;
+  text.prepare(pagination.pageRange(page), PageTextRect(metrics, pageNumbers, screenDpi));
 }
 
 void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,

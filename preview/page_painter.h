@@ -35,6 +35,11 @@ QRect DrawPageSheet(QPainter& painter, const PageGrid& grid, int column, int row
 void DrawPage(QPainter& painter, platform::RichText& text, const Pagination& pagination, int page,
               const PageMetrics& metrics, bool pageNumbers, int screenDpi);
 
+// Does ahead of time the text work that drawing page `page` on the screen would do first
+// (nothing for a page that does not exist).
+void PreparePage(platform::RichText& text, const Pagination& pagination, int page,
+                 const PageMetrics& metrics, bool pageNumbers, int screenDpi);
+
 // The same page recorded, to be played back stretched to any size.
 void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
                 const PageMetrics& metrics, bool pageNumbers, int screenDpi);

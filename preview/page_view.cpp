@@ -36,7 +36,7 @@ int HitTestPage(const PreviewState& state, QSize client, QPoint scroll, QPoint p
 }
 
 PageView::PageView(QWidget* parent, platform::RichText& text)
-    : QAbstractScrollArea(parent), text_(text), tip_(this) {
+    : QAbstractScrollArea(parent), text_(text), prefetch_(text), tip_(this) {
   setObjectName(QStringLiteral("PageView"));
   setAccessibleName(QStringLiteral("Pages"));
   horizontalScrollBar()->setAccessibleName(QStringLiteral("Pages across"));
@@ -119,6 +119,7 @@ void PageView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   PaintPages(painter, event->rect(), clientSize(), scrollPosition(), text_, State(),
              palette().color(QPalette::Button));
+  prefetch_.shown(State());
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

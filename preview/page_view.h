@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/rich_text.h"
+#include "preview/page_prefetch.h"
 #include "preview/page_tip.h"
 
 namespace credora::preview {
@@ -33,6 +34,7 @@ class PageView : public QAbstractScrollArea {
   // coordinates.
   QPoint keyboardMenuPosition() const;
   PageTip& pageTip() { return tip_; }
+  const PagePrefetch& prefetch() const { return prefetch_; }
 
   // Sets both bars' ranges from the grid's extent: a bar shows only while the extent is
   // larger than the client area.
@@ -56,6 +58,7 @@ class PageView : public QAbstractScrollArea {
 
   platform::RichText& text_;
   QSize extent_;
+  PagePrefetch prefetch_;
   PageTip tip_;  // destroyed before the view's children, so it deletes its own window
 };
 

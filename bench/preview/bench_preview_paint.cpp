@@ -1,15 +1,19 @@
 // One paint of the preview's page view: one page at 100%, and twenty pages at 25%; and the
-// worst frame while paging through a statement of 1,500 pages at 25%.
+// worst frame while paging through a statement of 1,500 pages at 25%, back to back and with the
+// window idle for a moment between two presses of Next Page.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
 #include "bench/preview/statement_document.h"
 #include "preview/page_painter.h"
+#include "preview/page_prefetch.h"
 #include "preview/preview_state.h"
 
 namespace credora::bench {
@@ -89,8 +93,12 @@ double Milliseconds(clockid_t clock) {
 // Page Down through the whole statement, a screenful of twenty pages at a time, each frame
 // painting pages never drawn before, as the view's paint handler does. Reports the worst frame,
 // on the wall clock and in processor time (the difference is the waiting of a busy machine).
+// Pages through the statement a screenful at a time, as Next Page does. Between two frames
+// the window's event loop runs for `idle` milliseconds (0: the frames follow each other at
+// once, as when the key is held down), in which the pages ahead are prepared.
 void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
   constexpr int kLoansForFifteenHundredPages = 103000;
+  const int idle = static_cast<int>(run.range(0));
   QImage window(kTwentyPagesAtQuarterSize, QImage::Format_ARGB32_Premultiplied);
   double worstWall = 0;
   double worstCpu = 0;
@@ -102,6 +110,7 @@ void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
     platform::RichText text;
     preview::PreviewState state =
         StatementView(text, 25, kTwentyPagesAtQuarterSize, kLoansForFifteenHundredPages);
+    preview::PagePrefetch prefetch(text);
     pages = state.pagination.pageCount;
     const int shown = state.lastShownPage;
     run.ResumeTiming();
@@ -115,6 +124,12 @@ void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
       worstCpu = std::max(worstCpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
       totalWall += frameWall;
       ++frames;
+      if (idle > 0) {
+        prefetch.shown(state);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < idle) QCoreApplication::processEvents(QEventLoop::AllEvents);
+      }
     }
   }
   run.counters["pages"] = pages;
@@ -124,8 +139,11 @@ void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
   run.counters["mean_frame_ms"] = frames ? totalWall / frames : 0;
 }
 BENCHMARK(BM_WorstFramePagingThroughStatementAtQuarterSize)
+    ->ArgName("idle_ms")
+    ->Arg(0)
+    ->Arg(150)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace credora::bench

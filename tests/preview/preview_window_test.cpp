@@ -8,12 +8,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <vector>
 
 #include "platform/printing.h"
 #include "platform/scripted_user.h"
+#include "preview/page_painter.h"
 #include "preview/page_view.h"
 #include "preview/preview_commands.h"
 #include "preview/preview_frame.h"
@@ -320,6 +323,54 @@ TEST_F(PreviewWindowTest, NavigatingOnePageAtATime) {
     EXPECT_EQ(Enabled(*frame, kNextPage), step.forwardEnabled);
     EXPECT_EQ(Enabled(*frame, kLastPage), step.forwardEnabled);
   }
+}
+
+TEST(PagesPreparedAhead, TheScreenfulAfterTheShownPagesThenTheOneBefore) {
+  struct Case {
+    int first, last, count;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {1, 1, 5, {2}},
+      {3, 3, 5, {4, 2}},
+      {5, 5, 5, {4}},
+      {1, 4, 10, {5, 6, 7, 8}},
+      {5, 8, 10, {9, 10, 4, 3, 2, 1}},
+      {9, 10, 10, {8, 7}},
+      {1, 1, 1, {}},
+      {0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.first << "-" << c.last << " of " << c.count);
+    EXPECT_EQ(PagesToPrepare(c.first, c.last, c.count), c.expected);
+  }
+}
+
+// While the window waits, the pages around the shown ones are prepared, and turning to them
+// shows them as drawn straight away.
+TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
+  platform::RichText text;
+  WriteRows(text, 300);  // five pages
+  auto frame = Open(text);
+  ShowAtFullSize(*frame);
+  PageView* view = frame->pageView();
+  view->viewport()->grab();  // painted: the page after it is planned
+  EXPECT_TRUE(view->prefetch().busy());
+  for (int i = 0; i < 100 && view->prefetch().busy(); ++i) QApplication::processEvents();
+  EXPECT_FALSE(view->prefetch().busy());
+
+  // The prepared page shows as the same page of a text that was never prepared.
+  Press(view, Qt::Key_PageDown);
+  const QImage shown = view->viewport()->grab().toImage();
+  platform::RichText fresh;
+  WriteRows(fresh, 300);
+  QImage straight(shown.size(), shown.format());
+  QPainter painter(&straight);
+  PaintPages(painter, straight.rect(), view->clientSize(), view->scrollPosition(), fresh, State(),
+             view->palette().color(QPalette::Button));
+  painter.end();
+  EXPECT_EQ(State().firstShownPage, 2);
+  EXPECT_TRUE(shown == straight);
 }
 
 TEST_F(PreviewWindowTest, AcceleratorsActWhileAnotherWindowHasTheKeyboard) {

@@ -279,6 +279,38 @@ TEST_F(FormatRangeTest, PagesOnTheScreenLookExactlyAsQtDrawsTheirLines) {
   }
 }
 
+// Pages prepared ahead (laid out and shaped while the window waits) draw the pixels of pages
+// drawn straight away, and paginate the same.
+TEST_F(FormatRangeTest, PagesPreparedAheadDrawAsPagesDrawnStraightAway) {
+  RichText straight;
+  RichText prepared;
+  WriteEveryKindOfParagraph(straight);
+  WriteEveryKindOfParagraph(prepared);
+  const TwipRect rect{0, 0, 6200, 5000};
+  const std::vector<int> pages = MeasuredPages(straight, {0, -1}, rect);
+  ASSERT_GT(pages.size(), 4u);
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    prepared.prepare({pages[page], pages[page + 1]}, rect);
+  }
+  EXPECT_EQ(MeasuredPages(prepared, {0, -1}, rect), pages);
+  for (double dotsPerInch : {24.0, 96.0}) {
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+      SCOPED_TRACE(testing::Message() << dotsPerInch << " dpi, page " << page + 1);
+      const QSize size(static_cast<int>(rect.width() * dotsPerInch / kTwipsPerInch) + 2,
+                       static_cast<int>(rect.height() * dotsPerInch / kTwipsPerInch) + 2);
+      QImage images[2] = {QImage(size, QImage::Format_ARGB32_Premultiplied),
+                          QImage(size, QImage::Format_ARGB32_Premultiplied)};
+      RichText* texts[2] = {&straight, &prepared};
+      for (int i = 0; i < 2; ++i) {
+        images[i].fill(Qt::white);
+        QPainter painter(&images[i]);
+        texts[i]->render(painter, {pages[page], pages[page + 1]}, rect, dotsPerInch, dotsPerInch);
+      }
+      EXPECT_TRUE(images[0] == images[1]);
+    }
+  }
+}
+
 TEST_F(FormatRangeTest, PagesFollowEachOtherWithoutGapOrOverlapAndEachPageFits) {
   RichText text;
   WriteStatement(text, 400);
