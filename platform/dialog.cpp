@@ -111,7 +111,10 @@ bool Dialog::checked(int id) const {
 }
 
 void Dialog::setChecked(int id, bool on) {
-  if (auto* box = qobject_cast<QCheckBox*>(control(id))) box->setChecked(on);
+  if (auto* box = qobject_cast<QCheckBox*>(control(id))) {
+    const QSignalBlocker quiet(box);  // the program's change is no command
+    box->setChecked(on);
+  }
 }
 
 void Dialog::enable(int id, bool on) {

@@ -219,7 +219,10 @@ QWidget* MakeCheckBox(BuildContext& c) {
   Dialog::Impl* impl = &c.impl;
   const int id = c.item.id;
   auto* box = new QCheckBox(c.parent);
-  QObject::connect(box, &QCheckBox::clicked, c.parent, [impl, id] { impl->command(id); });
+  // Every change the user makes is a command: a click, the space bar, and also the toggle of an
+  // assistive tool, which changes the box without clicking it. The program's own changes are
+  // made with the box's signals blocked (Dialog::setChecked).
+  QObject::connect(box, &QCheckBox::toggled, c.parent, [impl, id] { impl->command(id); });
   if ((c.item.style & kMultiLine) == 0) {
     box->setText(c.text);
     if (c.item.style & kTextLeft) box->setLayoutDirection(Qt::RightToLeft);

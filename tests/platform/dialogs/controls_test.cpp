@@ -2,6 +2,8 @@
 // calendar, each driven through a real dialog by the scripted user.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDialog>
@@ -165,6 +167,26 @@ TEST(Notifications, TypingNotifiesAndOnlyClicksAreCommands) {
       "closing",
   };
   EXPECT_EQ(proc.calls, expected);
+}
+
+// An assistive tool toggles a check box through its accessible action, without a click; the
+// dialog hears of it as of a click. The program's own changes are no command.
+TEST(Notifications, ACheckBoxToggledByAnAssistiveToolIsACommandButNotOneSetByTheProgram) {
+  RecordingProc proc;
+  InTestDialog(proc, [&](ScriptContext& context) {
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(context.dialog().control(kAgree));
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    const QStringList actions = face->actionInterface()->actionNames();
+    ASSERT_FALSE(actions.isEmpty());
+    face->actionInterface()->doAction(actions.first());
+    EXPECT_TRUE(context.dialog().checked(kAgree));
+    proc.calls.push_back("--");
+    context.dialog().setChecked(kAgree, false);
+    context.dialog().setChecked(kConsent, true);
+  });
+  EXPECT_EQ(proc.calls, (Calls{"init", "command 106", "--", "command 2", "closing"}));
 }
 
 TEST(Notifications, SettingTextFromTheProgramAlsoTellsOfTheChange) {
