@@ -1,13 +1,16 @@
 #include "preview/pages_picker.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <algorithm>
 #include <utility>
 
 #include "menulook/colours.h"
@@ -82,6 +85,7 @@ void PagesPicker::reset() {
   rows_ = 0;
   inside_ = false;
   highlight_ = menulook::SelectionColour();
+  setAccessibleName(captionText());
   update();
 }
 
@@ -138,23 +142,50 @@ void PagesPicker::paintEvent(QPaintEvent*) {
                    Qt::AlignCenter | Qt::TextSingleLine, captionText());
 }
 
+void PagesPicker::highlight(int columns, int rows) {
+  const bool inside = columns > 0 && rows > 0;
+  if (inside == inside_ && columns == columns_ && rows == rows_) return;
+  inside_ = inside;
+  columns_ = inside ? columns : 0;
+  rows_ = inside ? rows : 0;
+  update();
+  setAccessibleName(captionText());
+}
+
 bool PagesPicker::track(const QPoint& at) {
   if (gridArea().contains(at)) {
-    const int columns = CellsUpTo(at.x());
-    const int rows = CellsUpTo(at.y());
-    if (!inside_ || columns != columns_ || rows != rows_) update();
-    columns_ = columns;
-    rows_ = rows;
-    inside_ = true;
+    highlight(CellsUpTo(at.x()), CellsUpTo(at.y()));
     return true;
   }
-  if (inside_) {
-    inside_ = false;
-    columns_ = 0;
-    rows_ = 0;
-    update();
-  }
+  highlight(0, 0);
   return false;
+}
+
+void PagesPicker::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    finish(inside_);
+    return;
+  }
+  if (key == Qt::Key_Escape) {
+    finish(false);
+    return;
+  }
+  int across = 0;
+  int down = 0;
+  if (key == Qt::Key_Left) across = -1;
+  if (key == Qt::Key_Right) across = 1;
+  if (key == Qt::Key_Up) down = -1;
+  if (key == Qt::Key_Down) down = 1;
+  if (across == 0 && down == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if (!inside_) {
+    highlight(1, 1);
+  } else {
+    highlight(std::clamp(columns_ + across, 1, kMaxCells), std::clamp(rows_ + down, 1, kMaxCells));
+  }
 }
 
 void PagesPicker::mouseMoveEvent(QMouseEvent* event) {
@@ -184,6 +215,34 @@ void PagesPicker::finish(bool choose) {
   if (onClosed) onClosed();
 }
 
+namespace {
+
+// Alt+Down and F4 drop a drop-down button's popup down, as they open a combo box.
+class DropDownKeys : public QObject {
+ public:
+  explicit DropDownKeys(QToolButton* button) : QObject(button), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool drop = (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) ||
+                        (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier);
+      if (drop && button_->isEnabled()) {
+        // After this key's handling, so that the popup's own loop does not run inside it.
+        QTimer::singleShot(0, button_, [button = button_] { button->showMenu(); });
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QToolButton* button_;
+};
+
+}  // namespace
+
 QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, int rows)> chosen) {
   auto* popup = new QMenu(button);
   popup->setObjectName(QStringLiteral("PagesPickerPopup"));
@@ -199,6 +258,12 @@ QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, in
     picker->reset();
     button->setDown(true);
   });
+  picker->setFocusPolicy(Qt::StrongFocus);
+  // Once the popup is up, the keyboard goes to the picker (a menu keeps it otherwise).
+  QObject::connect(popup, &QMenu::aboutToShow, picker, [picker] {
+    QTimer::singleShot(0, picker, [picker] { picker->setFocus(Qt::PopupFocusReason); });
+  });
+  button->installEventFilter(new DropDownKeys(button));
   QObject::connect(popup, &QMenu::aboutToHide, button, [button] { button->setDown(false); });
   button->setPopupMode(QToolButton::MenuButtonPopup);
   button->setMenu(popup);

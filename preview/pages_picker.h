@@ -1,7 +1,8 @@
 // The drop-down of the Several Pages button: a grid of up to 5 x 5 page cells over a caption
 // strip. Moving over the grid highlights the first columns x rows cells and names the choice;
 // a left click on the grid shows that many columns and rows of pages; a right click, a click
-// off the grid or outside the picker, and Escape close it without change.
+// off the grid or outside the picker, and Escape close it without change. By keyboard, the
+// arrow keys highlight (the first press one cell), Enter or Space chooses.
 #pragma once
 
 #include <QColor>
@@ -54,10 +55,13 @@ class PagesPicker : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Follows the pointer; true when it is over the grid.
   bool track(const QPoint& at);
+  // Highlights `columns` x `rows` (0: nothing) and tells assistive tools the caption.
+  void highlight(int columns, int rows);
   void finish(bool choose);
 
   int columns_ = 0;
@@ -67,7 +71,8 @@ class PagesPicker : public QWidget {
 };
 
 // Gives the drop-down button a popup holding a pages picker that reports its choices to
-// `chosen`; the button shows pressed while the picker is open. Returns the popup.
+// `chosen`; the button shows pressed while the picker is open, and the keyboard goes to the
+// picker. Alt+Down or F4 on the button drops it down, as the arrow does. Returns the popup.
 QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, int rows)> chosen);
 
 // The picker inside the popup of a drop-down button; null when it has none.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -35,6 +36,12 @@ void Move(QWidget* target, QPoint at) {
 void Press(QWidget* target, QPoint at, Qt::MouseButton button) {
   QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button,
                     Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+}
+
+void Key(QWidget* target, Qt::Key key) {
+  ASSERT_NE(target, nullptr);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(target, &press);
 }
 
@@ -294,6 +301,19 @@ TEST_F(PagesPickerFrameTest, TheArrowDropsThePickerUnderTheButtonAndItClosesOnce
          QApplication::sendEvent(popup, &escape);
        },
        10},
+      {"the keyboard: a cell, two further right, one down, Enter",
+       [&] {
+         EXPECT_EQ(QApplication::focusWidget(), picker) << "the keyboard is in the picker";
+         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+           Key(QApplication::focusWidget(), key);
+         }
+         EXPECT_EQ(picker->captionText().toStdString(), " 2 by 3 Pages");
+         EXPECT_EQ(picker->accessibleName(), picker->captionText());
+         Key(QApplication::focusWidget(), Qt::Key_Return);
+       },
+       30},
+      {"the keyboard: Enter without a highlight",
+       [&] { Key(QApplication::focusWidget(), Qt::Key_Return); }, 10},
       {"a right click", [&] { Press(picker, CellCentre(1, 1), Qt::RightButton); }, 10},
       {"a click outside the picker",
        [&] {
@@ -307,6 +327,7 @@ TEST_F(PagesPickerFrameTest, TheArrowDropsThePickerUnderTheButtonAndItClosesOnce
     frame->command(kZoom10);
     bool acted = false;
     QTimer::singleShot(0, [&] {
+      QApplication::processEvents();  // the picker takes the keyboard
       acted = true;
       EXPECT_TRUE(popup->isVisible());
       EXPECT_TRUE(button->isDown()) << "the button shows pressed while the picker is open";
@@ -324,6 +345,44 @@ TEST_F(PagesPickerFrameTest, TheArrowDropsThePickerUnderTheButtonAndItClosesOnce
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(button->isDown());
     EXPECT_EQ(State().zoomPercent, c.zoom);
+  }
+}
+
+// From the keyboard alone: Tab reaches the button, Alt+Down or F4 drops the picker down, and
+// the keyboard is in the picker.
+TEST_F(PagesPickerFrameTest, AltDownOrF4OnTheButtonDropsThePickerDown) {
+  platform::RichText text;
+  fixture::WriteRows(text, 200);
+  auto frame = OpenSized(text);
+  QToolButton* button = SeveralPagesButton(*frame);
+  PagesPicker* picker = PagesPickerOf(button);
+  QMenu* popup = button->menu();
+  for (QKeyCombination key : {QKeyCombination(Qt::AltModifier, Qt::Key_Down),
+                              QKeyCombination(Qt::NoModifier, Qt::Key_F4)}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    frame->command(kZoom10);
+    bool picked = false;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (++polls > 400) {  // a failed case must not hang the test
+        poll.stop();
+        if (popup->isVisible()) popup->close();
+        return;
+      }
+      if (!popup->isVisible() || QApplication::focusWidget() != picker) return;
+      poll.stop();
+      picked = true;
+      for (Qt::Key step : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}) Key(picker, step);
+    });
+    poll.start();
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QApplication::sendEvent(button, &press);
+    while (poll.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(picked);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(State().zoomPercent, 59) << "two columns, as wide as Whole page shows them";
   }
 }
 
