@@ -2,6 +2,7 @@
 #include "platform/message_box.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "platform/dialog_impl.h"
@@ -14,16 +15,18 @@ namespace {
 constexpr unsigned kButtonBits = 0x0F;
 constexpr unsigned kIconBits = 0xF0;
 
+// The icon, and what a screen reader says of it (the toolkit leaves the icon unnamed).
 struct IconStyle {
   unsigned bits;
   QMessageBox::Icon icon;
+  const char* spoken;
 };
 
 constexpr IconStyle kIcons[] = {
-    {kMbIconError, QMessageBox::Critical},
-    {kMbIconQuestion, QMessageBox::Question},
-    {kMbIconWarning, QMessageBox::Warning},
-    {kMbIconInformation, QMessageBox::Information},
+    {kMbIconError, QMessageBox::Critical, "Error"},
+    {kMbIconQuestion, QMessageBox::Question, "Question"},
+    {kMbIconWarning, QMessageBox::Warning, "Warning"},
+    {kMbIconInformation, QMessageBox::Information, "Information"},
 };
 
 struct ButtonAnswer {
@@ -38,11 +41,20 @@ constexpr ButtonAnswer kAnswers[] = {
     {QMessageBox::No, kAnswerNo},
 };
 
-QMessageBox::Icon IconOf(unsigned style) {
+const IconStyle* IconOf(unsigned style) {
   for (const IconStyle& entry : kIcons) {
-    if ((style & kIconBits) == entry.bits) return entry.icon;
+    if ((style & kIconBits) == entry.bits) return &entry;
   }
-  return QMessageBox::NoIcon;
+  return nullptr;
+}
+
+void SetIcon(QMessageBox& box, unsigned style) {
+  const IconStyle* icon = IconOf(style);
+  box.setIcon(icon ? icon->icon : QMessageBox::NoIcon);
+  if (icon == nullptr) return;
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+    label->setAccessibleName(QString::fromLatin1(icon->spoken));
+  }
 }
 
 // The texts carry the other platform's line ends; a box shows each as one line break.
@@ -69,7 +81,7 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
   box.setWindowTitle(FromEightBit(caption));
   box.setTextFormat(Qt::PlainText);  // a text such as "<Transaction ...>" is not markup
   box.setText(ShownText(text));
-  box.setIcon(IconOf(style));
+  SetIcon(box, style);
   switch (style & kButtonBits) {
     case kMbOkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

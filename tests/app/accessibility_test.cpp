@@ -3,11 +3,15 @@
 // it changes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "app/about_box.h"
 #include "inspect_template.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "platform/scripted_user.h"
 #include "resources/loan_template.h"
 #include "resources/shift_template.h"
@@ -91,6 +96,36 @@ TEST(Accessibility, TheAboutBoxCanBeRead) {
   });
   app::ShowAboutBox(nullptr);
   EXPECT_TRUE(checked);
+}
+
+// The program's message boxes are the toolkit's own; they read as their caption, their text
+// can be read, and each button is named, for every style the program uses.
+TEST(Accessibility, MessageBoxesCanBeRead) {
+  const unsigned styles[] = {platform::kMbOk, platform::kMbIconError, platform::kMbIconInformation,
+                             platform::kMbOkCancel | platform::kMbIconWarning,
+                             platform::kMbYesNo | platform::kMbIconQuestion};
+  for (unsigned style : styles) {
+    SCOPED_TRACE(style);
+    bool checked = false;
+    QTimer::singleShot(0, [&checked] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (const std::string& fault : AccessibilityFaults(*box)) ADD_FAILURE() << fault;
+      EXPECT_EQ(AccessibleName(box), "Event notification");
+      bool textRead = false;
+      for (const AccessibleControl& control : AccessibleControls(*box)) {
+        textRead = textRead ||
+                   control.face->text(QAccessible::Name).contains("Please Start a Shift First");
+      }
+      EXPECT_TRUE(textRead) << "the box's text reaches the screen reader";
+      checked = true;
+      box->reject();
+      if (box->isVisible()) box->buttons().front()->click();
+    });
+    platform::MessageBox(static_cast<QWidget*>(nullptr), "Please Start a Shift First",
+                         "Event notification", style);
+    EXPECT_TRUE(checked);
+  }
 }
 
 // A value reads as its caption, with the figure on screen as its text and value. (That a change
