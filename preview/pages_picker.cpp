@@ -85,7 +85,7 @@ void PagesPicker::reset() {
   rows_ = 0;
   inside_ = false;
   highlight_ = menulook::SelectionColour();
-  setAccessibleName(captionText());
+  captionChanged();
   update();
 }
 
@@ -149,7 +149,12 @@ void PagesPicker::highlight(int columns, int rows) {
   columns_ = inside ? columns : 0;
   rows_ = inside ? rows : 0;
   update();
+  captionChanged();
+}
+
+void PagesPicker::captionChanged() {
   setAccessibleName(captionText());
+  if (onCaptionChanged) onCaptionChanged(captionText());
 }
 
 bool PagesPicker::track(const QPoint& at) {
@@ -252,6 +257,9 @@ QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, in
   picker->onClosed = [popup] { popup->close(); };
   auto* holder = new QWidgetAction(popup);
   holder->setDefaultWidget(picker);
+  // A screen reader meets the picker as the popup's one menu item, named by the action's text.
+  picker->onCaptionChanged = [holder](const QString& caption) { holder->setText(caption); };
+  holder->setText(picker->captionText());
   popup->addAction(holder);
   // The whole button shows pressed while the picker is open, not only its arrow.
   QObject::connect(popup, &QMenu::aboutToShow, picker, [picker, button] {

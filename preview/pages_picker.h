@@ -30,6 +30,8 @@ class PagesPicker : public QWidget {
   std::function<void(int columns, int rows)> onChosen;
   // Called once whenever the picker is done, with or without a choice.
   std::function<void()> onClosed;
+  // Called with the caption whenever it changes, for what assistive tools read.
+  std::function<void(const QString& caption)> onCaptionChanged;
 
   // Starts afresh: nothing highlighted, the highlight colour taken anew.
   void reset();
@@ -62,6 +64,7 @@ class PagesPicker : public QWidget {
   bool track(const QPoint& at);
   // Highlights `columns` x `rows` (0: nothing) and tells assistive tools the caption.
   void highlight(int columns, int rows);
+  void captionChanged();
   void finish(bool choose);
 
   int columns_ = 0;

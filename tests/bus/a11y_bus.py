@@ -263,6 +263,26 @@ def shift_end_preview(app, main):
     press(printing, "Cancel")
     closed(app, "Print")
     becomes_active("Print Preview")
+
+    # The pages picker by keyboard: Alt+Down on its button, three columns, Enter.
+    zoom = find(preview, lambda n: n.getRoleName() == "label" and n.name.startswith(" Zoom: "))
+    before = zoom.name
+    several = control(preview, "Several Pages", ["push button", "toggle button"])
+    several.queryComponent().grabFocus()
+    wait_for("the keyboard on Several Pages",
+             lambda: several.getState().contains(pyatspi.STATE_FOCUSED))
+    key("alt+Down")
+    wait_for("the pages picker to drop down",
+             lambda: find(several, lambda n: n.name == "Cansel" and showing(n)) is not None)
+    key("Right", "Right", "Right")
+    wait_for("the picker to read three columns",
+             lambda: find(several, lambda n: n.name == " 1 by 3 Pages") is not None)
+    key("Return")
+    wait_for("the zoom to change from%s" % before,
+             lambda: find(preview, lambda n: n.getRoleName() == "label" and
+                          n.name.startswith(" Zoom: ") and n.name != before) is not None)
+    check(True, "the pages picker was worked by keyboard alone")
+    becomes_active("Print Preview")
     press(preview, "Close")
     last = window(app, BOX)
     press(last, "Yes")
