@@ -216,6 +216,9 @@ void PagesPicker::finish(bool choose) {
   columns_ = 0;
   rows_ = 0;
   inside_ = false;
+  // The caption is "Cansel" again before the popup next opens, so that opening it changes no
+  // text of its menu.
+  captionChanged();
   if (choose && onChosen) onChosen(columns, rows);
   if (onClosed) onClosed();
 }
