@@ -1,5 +1,7 @@
 #include "preview/pages_picker.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -249,6 +251,68 @@ class DropDownKeys : public QObject {
   QToolButton* button_;
 };
 
+constexpr const char* kDropDownProperty = "credoraDropDown";
+
+// What assistive tools meet on a drop-down button: Qt's own interface runs the popup's loop
+// inside the Show Menu action, so a screen reader's call would not return until the picker
+// closes. Here both actions happen after the call has returned, as a click's would.
+class DropDownButtonInterface : public QAccessibleWidget {
+ public:
+  explicit DropDownButtonInterface(QToolButton* button)
+      : QAccessibleWidget(button, QAccessible::PushButton) {}
+
+  QString text(QAccessible::Text which) const override {
+    if (which == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
+    return QAccessibleWidget::text(which);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.hasPopup = true;
+    state.pressed = button()->isDown();
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    if (!button()->isEnabled()) return {};
+    return {pressAction(), showMenuAction()};
+  }
+
+  void doAction(const QString& action) override {
+    QToolButton* target = button();
+    if (!target->isEnabled()) return;
+    if (action == pressAction()) {
+      QMetaObject::invokeMethod(
+          target, [target] { target->click(); }, Qt::QueuedConnection);
+    } else if (action == showMenuAction()) {
+      QMetaObject::invokeMethod(
+          target, [target] { target->showMenu(); }, Qt::QueuedConnection);
+    }
+  }
+
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QToolButton* button() const { return static_cast<QToolButton*>(object()); }
+};
+
+QAccessibleInterface* DropDownButtonFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("QToolButton")) return nullptr;
+  auto* button = qobject_cast<QToolButton*>(object);
+  if (button == nullptr || !button->property(kDropDownProperty).toBool()) return nullptr;
+  return new DropDownButtonInterface(button);
+}
+
+// Gives the button the interface above (instead of one Qt may have made already).
+void GiveDropDownInterface(QToolButton& button) {
+  static const bool installed = (QAccessible::installFactory(DropDownButtonFactory), true);
+  (void)installed;
+  button.setProperty(kDropDownProperty, true);
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&button)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
+}
+
 }  // namespace
 
 QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, int rows)> chosen) {
@@ -275,6 +339,7 @@ QMenu* AttachPagesPicker(QToolButton* button, std::function<void(int columns, in
     QTimer::singleShot(0, picker, [picker] { picker->setFocus(Qt::PopupFocusReason); });
   });
   button->installEventFilter(new DropDownKeys(button));
+  GiveDropDownInterface(*button);
   QObject::connect(popup, &QMenu::aboutToHide, button, [button] { button->setDown(false); });
   button->setPopupMode(QToolButton::MenuButtonPopup);
   button->setMenu(popup);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <string>
@@ -109,6 +110,33 @@ TEST_F(PreviewAccessTest, APressThroughTheBusReturnsBeforeTheCommandOpensItsWind
     EXPECT_TRUE(opened);
     EXPECT_TRUE(user.problems().empty());
   }
+}
+
+// The Several Pages button's two actions through the bus: Show Menu returns before the picker
+// opens (its loop would hold the call), and the picker then stands open under the button.
+TEST_F(PreviewAccessTest, TheSeveralPagesPickerOpensAfterTheShowMenuActionReturns) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Button(kSeveralPages));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), "Several Pages");
+  ASSERT_NE(face->actionInterface(), nullptr);
+  EXPECT_EQ(face->actionInterface()->actionNames(),
+            (QStringList{QAccessibleActionInterface::pressAction(),
+                         QAccessibleActionInterface::showMenuAction()}));
+  QMenu* popup = Button(kSeveralPages)->menu();
+  ASSERT_NE(popup, nullptr);
+  bool open = false;
+  const QMetaObject::Connection closing = QObject::connect(popup, &QMenu::aboutToShow, [&] {
+    QTimer::singleShot(0, [&] {
+      open = popup->isVisible();
+      popup->close();
+    });
+  });
+  face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(open) << "the call returned before the picker opened";
+  for (int i = 0; i < 20 && !open; ++i) QApplication::processEvents();
+  QObject::disconnect(closing);
+  EXPECT_TRUE(open);
+  EXPECT_FALSE(popup->isVisible());
 }
 
 // The Go to page dialog, opened from the context menu through the bus, is checked as every
