@@ -273,13 +273,32 @@ class DropDownButtonInterface : public QAccessibleWidget {
     return state;
   }
 
+  // The picker's popup, while it is open, is the button's last child, where screen readers
+  // look for a drop-down's menu.
+  int childCount() const override { return QAccessibleWidget::childCount() + (popup() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (popup() && index == QAccessibleWidget::childCount()) {
+      return QAccessible::queryAccessibleInterface(popup());
+    }
+    return QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (popup() && child && child->object() == popup()) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
   QStringList actionNames() const override {
-    if (!button()->isEnabled()) return {};
-    return {pressAction(), showMenuAction()};
+    QStringList names = QAccessibleWidget::actionNames();  // taking the focus, when it can
+    if (button()->isEnabled()) names << pressAction() << showMenuAction();
+    return names;
   }
 
   void doAction(const QString& action) override {
     QToolButton* target = button();
+    if (action != pressAction() && action != showMenuAction()) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
     if (!target->isEnabled()) return;
     if (action == pressAction()) {
       QMetaObject::invokeMethod(
@@ -290,10 +309,12 @@ class DropDownButtonInterface : public QAccessibleWidget {
     }
   }
 
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
  private:
   QToolButton* button() const { return static_cast<QToolButton*>(object()); }
+  QMenu* popup() const {
+    QMenu* menu = button()->menu();
+    return menu && menu->isVisible() ? menu : nullptr;
+  }
 };
 
 QAccessibleInterface* DropDownButtonFactory(const QString& className, QObject* object) {

@@ -119,15 +119,19 @@ TEST_F(PreviewAccessTest, TheSeveralPagesPickerOpensAfterTheShowMenuActionReturn
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->text(QAccessible::Name), "Several Pages");
   ASSERT_NE(face->actionInterface(), nullptr);
-  EXPECT_EQ(face->actionInterface()->actionNames(),
-            (QStringList{QAccessibleActionInterface::pressAction(),
-                         QAccessibleActionInterface::showMenuAction()}));
+  const QStringList actions = face->actionInterface()->actionNames();
+  EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
+  EXPECT_TRUE(actions.contains(QAccessibleActionInterface::showMenuAction()));
+  EXPECT_TRUE(actions.contains(QAccessibleActionInterface::setFocusAction()));
   QMenu* popup = Button(kSeveralPages)->menu();
   ASSERT_NE(popup, nullptr);
   bool open = false;
   const QMetaObject::Connection closing = QObject::connect(popup, &QMenu::aboutToShow, [&] {
     QTimer::singleShot(0, [&] {
       open = popup->isVisible();
+      // Open, the popup is the button's last child, where screen readers look for it.
+      const int children = face->childCount();
+      EXPECT_TRUE(children > 0 && face->child(children - 1)->object() == popup);
       popup->close();
     });
   });
