@@ -94,7 +94,7 @@ class MainDialogProc : public platform::DialogProc {
 
 int RunMainDialog(const MainDialogOptions& options) {
   MainDialogProc proc(options);
-  return platform::RunModal(MainDialogTemplate(), proc, static_cast<QWidget*>(nullptr));
+  return platform::RunModal(MainDialogTemplate(), proc);
 }
 
 }  // namespace credora::app

@@ -122,6 +122,8 @@ class Dialog {
 // loop, or the scripted user's script in tests. Returns the value the dialog ended with.
 int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, Dialog* owner);
 int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, QWidget* owner);
+// A dialog without an owner: the first window of the program, or a test's.
+int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc);
 
 // The one shared handle of the dialog being worked on; every task dialog sets it at init.
 Dialog* CurrentDialog();

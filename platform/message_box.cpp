@@ -114,4 +114,8 @@ int MessageBox(Dialog* owner, std::string_view text, std::string_view caption, u
   return MessageBox(owner ? static_cast<QWidget*>(owner->window()) : nullptr, text, caption, style);
 }
 
+int MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+  return MessageBox(static_cast<QWidget*>(nullptr), text, caption, style);
+}
+
 }  // namespace credora::platform

@@ -25,5 +25,7 @@ enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAn
 
 int MessageBox(Dialog* owner, std::string_view text, std::string_view caption, unsigned style);
 int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned style);
+// A box without an owner: before the first window, or in a test.
+int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
 }  // namespace credora::platform

@@ -94,6 +94,10 @@ int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc, Dialog* own
   return RunModal(dialogTemplate, proc, owner ? static_cast<QWidget*>(owner->window()) : nullptr);
 }
 
+int RunModal(const DialogTemplate& dialogTemplate, DialogProc& proc) {
+  return RunModal(dialogTemplate, proc, static_cast<QWidget*>(nullptr));
+}
+
 int RunModalWindow(QDialog& window, std::string_view scriptKey) {
   ScriptedUser* user = ScriptedUser::active();
   if (user == nullptr) {

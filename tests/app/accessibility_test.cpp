@@ -222,7 +222,7 @@ TEST(Accessibility, TheCheckFindsEachFaultItIsThereFor) {
     c.closeBox();
   });
   platform::DialogProc proc;
-  platform::RunModal(kFaulty, proc, static_cast<QWidget*>(nullptr));
+  platform::RunModal(kFaulty, proc);
   EXPECT_TRUE(user.problems().empty());
 }
 

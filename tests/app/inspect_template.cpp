@@ -30,7 +30,7 @@ void Inspect(const platform::DialogTemplate& t,
     c.closeBox();
   });
   platform::DialogProc proc;
-  platform::RunModal(t, proc, static_cast<QWidget*>(nullptr));
+  platform::RunModal(t, proc);
   EXPECT_TRUE(user.problems().empty());
 }
 

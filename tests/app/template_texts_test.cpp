@@ -359,7 +359,7 @@ TEST(TemplateWords, EveryBoxTakesTypingAsTabled) {
       c.closeBox();
     });
     platform::DialogProc proc;
-    platform::RunModal(*t, proc, static_cast<QWidget*>(nullptr));
+    platform::RunModal(*t, proc);
     EXPECT_TRUE(user.problems().empty());
   }
 }

@@ -20,7 +20,7 @@ void RunFromOwner(platform::ScriptedUser& user,
     context.dialog().end(0);
   });
   platform::DialogProc owner;
-  platform::RunModal(kOwner, owner, static_cast<QWidget*>(nullptr));
+  platform::RunModal(kOwner, owner);
 }
 
 platform::Script FindBy(std::string account, std::string id) {

@@ -34,7 +34,7 @@ int InTestDialog(RecordingProc& proc, std::function<void(ScriptContext&)> body,
     body(context);
     if (!context.dialog().ended()) context.escape();
   });
-  const int result = RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  const int result = RunModal(TestTemplate(), proc);
   if (user == nullptr) {
     EXPECT_TRUE(local->problems().empty()) << local->problems().front();
   }
@@ -528,7 +528,7 @@ TEST(DocumentControl, ARichEditItemHasItsOwnEmptyDocument) {
     dialog.close();
   };
   ScriptedUser user;
-  RunModal(HiddenTemplate(), proc, static_cast<QWidget*>(nullptr));
+  RunModal(HiddenTemplate(), proc);
   EXPECT_TRUE(checked);
 }
 

@@ -29,7 +29,7 @@ void InTestDialog(std::function<void(Dialog&)> body) {
     body(context.dialog());
     context.escape();
   });
-  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  RunModal(TestTemplate(), proc);
   EXPECT_TRUE(user.problems().empty());
 }
 
@@ -205,9 +205,7 @@ TEST(Look, AMessageBoxTakesTheDialogFontAndRoomForItsCaption) {
     seen.width = box->width();
     box->button(QMessageBox::Ok)->click();
   });
-  EXPECT_EQ(
-      MessageBox(static_cast<QWidget*>(nullptr), "Canceled !", kCaption, kMbOk | kMbIconError),
-      kAnswerOk);
+  EXPECT_EQ(MessageBox("Canceled !", kCaption, kMbOk | kMbIconError), kAnswerOk);
   const QFont dialogFont = DialogFont("MS Sans Serif", 8);
   EXPECT_EQ(QFontInfo(seen.font).family(), QFontInfo(dialogFont).family());
   EXPECT_EQ(seen.font.pixelSize(), dialogFont.pixelSize());

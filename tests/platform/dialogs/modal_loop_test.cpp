@@ -70,7 +70,7 @@ TEST(ModalLoop, ADialogIsShownAndEndsWithTheValueItsProcedureGives) {
     EXPECT_EQ(modal->objectName(), "900");
     modal->findChild<QPushButton*>("107")->click();
   });
-  EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 42);
+  EXPECT_EQ(RunModal(TestTemplate(), proc), 42);
   EXPECT_TRUE(wasVisible);
 }
 
@@ -92,7 +92,7 @@ TEST(ModalLoop, TheEscapeKeyAndTheCloseBoxReachTheProcedure) {
   for (const Case& c : cases) {
     RecordingProc proc;
     WhenModalAppears(c.act);
-    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0);
+    EXPECT_EQ(RunModal(TestTemplate(), proc), 0);
     // Shown on a screen, the first box takes the focus and says so; only the rest counts here.
     std::erase_if(proc.calls, [](const std::string& call) { return call.starts_with("notify"); });
     EXPECT_EQ(proc.calls, c.expected) << c.name;
@@ -114,7 +114,7 @@ TEST(ModalLoop, AHiddenDialogRunsWithoutEverBeingShown) {
     dialog.window()->installEventFilter(&counter);
     QTimer::singleShot(20, [&dialog] { dialog.end(3); });
   };
-  EXPECT_EQ(RunModal(HiddenTemplate(), proc, static_cast<QWidget*>(nullptr)), 3);
+  EXPECT_EQ(RunModal(HiddenTemplate(), proc), 3);
   EXPECT_EQ(shows, 0);
 }
 
@@ -185,7 +185,7 @@ TEST(ModalLoop, TheKeyboardGoesBackWhereItWasWhenABoxOrADialogCloses) {
         });
         outerWindow->findChild<QPushButton*>(QString::number(kApply))->click();
       });
-  RunModal(TestTemplate(), outer, static_cast<QWidget*>(nullptr));
+  RunModal(TestTemplate(), outer);
   EXPECT_TRUE(afterDialog.active);
   EXPECT_TRUE(afterDialog.focused);
   EXPECT_TRUE(afterBox.active);
@@ -216,7 +216,7 @@ TEST(ModalLoop, AButtonPressedThroughItsAccessibleActionDoesNotWaitForTheBoxItOp
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     beforeReturn = proc.calls;
   });
-  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  RunModal(TestTemplate(), proc);
   EXPECT_EQ(std::count(beforeReturn.begin(), beforeReturn.end(), "command 107"), 0);
   EXPECT_EQ(std::count(proc.calls.begin(), proc.calls.end(), "command 107"), 1);
 }
@@ -254,9 +254,7 @@ TEST(ModalLoop, MessageBoxesShowTheirStyleAndReturnTheButtonPressed) {
       EXPECT_EQ(box->icon(), c.icon);
       box->button(c.press)->click();
     });
-    EXPECT_EQ(MessageBox(static_cast<QWidget*>(nullptr), "<Are you sure ?>\r\nQuit Application",
-                         kCaption, c.style),
-              c.answer)
+    EXPECT_EQ(MessageBox("<Are you sure ?>\r\nQuit Application", kCaption, c.style), c.answer)
         << std::hex << c.style;
   }
 }
@@ -266,8 +264,7 @@ TEST(ModalLoop, AnOkCancelBoxClosedWithEscapeAnswersCancel) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(modal, &escape);
   });
-  EXPECT_EQ(MessageBox(static_cast<QWidget*>(nullptr), "Sure?", kCaption, kMbOkCancel),
-            kAnswerCancel);
+  EXPECT_EQ(MessageBox("Sure?", kCaption, kMbOkCancel), kAnswerCancel);
 }
 
 }  // namespace

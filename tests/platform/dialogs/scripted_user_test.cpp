@@ -39,7 +39,7 @@ TEST(RunModal, ADialogEndedInItsInitIsNeverShownAndRunsNoScript) {
       user.emplace();
       user->on(kTestTemplateId, [](ScriptContext&) { ADD_FAILURE() << "script ran"; });
     }
-    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 5);
+    EXPECT_EQ(RunModal(TestTemplate(), proc), 5);
     EXPECT_EQ(counter.shows, 0);
     EXPECT_EQ(proc.calls, Calls{"init"});
     if (scripted) {
@@ -67,7 +67,7 @@ TEST(RunModal, EscapeAsksForIdTwoAndTheCloseBoxClosesWithoutIt) {
     RecordingProc proc;
     ScriptedUser user;
     user.on(kTestTemplateId, c.act);
-    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0) << c.name;
+    EXPECT_EQ(RunModal(TestTemplate(), proc), 0) << c.name;
     EXPECT_EQ(proc.calls, c.expected) << c.name;
     EXPECT_TRUE(user.problems().empty()) << c.name;
   }
@@ -89,9 +89,9 @@ TEST(RunModal, ScriptsAreTakenOnePerOpeningInOrder) {
     c.dialog().end(9);
   });
   RecordingProc a, b, c;
-  EXPECT_EQ(RunModal(TestTemplate(), a, static_cast<QWidget*>(nullptr)), 0);
-  EXPECT_EQ(RunModal(TestTemplate(), b, static_cast<QWidget*>(nullptr)), 9);
-  EXPECT_EQ(RunModal(InnerTemplate(), c, static_cast<QWidget*>(nullptr)), 0);
+  EXPECT_EQ(RunModal(TestTemplate(), a), 0);
+  EXPECT_EQ(RunModal(TestTemplate(), b), 9);
+  EXPECT_EQ(RunModal(InnerTemplate(), c), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "second", "inner"}));
   EXPECT_EQ(user.pendingScripts(), 0);
   EXPECT_TRUE(user.problems().empty());
@@ -101,7 +101,7 @@ TEST(RunModal, AMissingScriptOrADialogLeftOpenIsAProblemAndTheDialogIsClosed) {
   {
     ScriptedUser user;
     RecordingProc proc;
-    EXPECT_EQ(RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr)), 0);
+    EXPECT_EQ(RunModal(TestTemplate(), proc), 0);
     EXPECT_EQ(proc.calls, (Calls{"init", "closing"}));
     ASSERT_EQ(user.problems().size(), 1u);
     EXPECT_NE(user.problems()[0].find("no script for dialog 900"), std::string::npos);
@@ -110,7 +110,7 @@ TEST(RunModal, AMissingScriptOrADialogLeftOpenIsAProblemAndTheDialogIsClosed) {
     ScriptedUser user;
     user.on(kTestTemplateId, [](ScriptContext& c) { c.type(kNameBox, "left open"); });
     RecordingProc proc;
-    RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+    RunModal(TestTemplate(), proc);
     EXPECT_EQ(proc.calls.back(), "closing");
     ASSERT_EQ(user.problems().size(), 1u);
     EXPECT_NE(user.problems()[0].find("left open"), std::string::npos);
@@ -151,7 +151,7 @@ TEST(RunModal, NestedDialogsRunSynchronouslyInsideTheirOwner) {
     c.type(951, "nested");
     c.click(952);
   });
-  EXPECT_EQ(RunModal(TestTemplate(), outer, static_cast<QWidget*>(nullptr)), 7);
+  EXPECT_EQ(RunModal(TestTemplate(), outer), 7);
   EXPECT_EQ(innerResult, 5);
   EXPECT_EQ(user.openedDialogs(), (std::vector<int>{kTestTemplateId, kInnerTemplateId}));
   EXPECT_TRUE(user.problems().empty());
@@ -181,8 +181,7 @@ TEST(MessageBoxes, AnsweredFromTheQueueAndRecorded) {
   for (const AnswerCase& c : cases) {
     ScriptedUser user;
     for (int a : c.queued) user.answer(a);
-    const int got =
-        MessageBox(static_cast<QWidget*>(nullptr), "Are you sure ?\r\nQuit", kCaption, c.style);
+    const int got = MessageBox("Are you sure ?\r\nQuit", kCaption, c.style);
     EXPECT_EQ(got, c.answer) << std::hex << c.style;
     EXPECT_EQ(!user.problems().empty(), c.problem) << std::hex << c.style;
     EXPECT_EQ(user.pendingAnswers(), c.left);
@@ -210,7 +209,7 @@ TEST(MessageBoxes, BoxesShownFromADialogAreRecordedInOrder) {
     c.click(kApply);
     c.escape();
   });
-  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  RunModal(TestTemplate(), proc);
   EXPECT_EQ(user.messageTexts(), (std::vector<std::string>{"Sure?", "Canceled !"}));
   EXPECT_TRUE(user.problems().empty());
 }
@@ -269,7 +268,7 @@ TEST(CurrentDialogHandle, SetByTheDialogAndClearedWhenItIsGone) {
     EXPECT_EQ(during, &c.dialog());
     c.escape();
   });
-  RunModal(TestTemplate(), proc, static_cast<QWidget*>(nullptr));
+  RunModal(TestTemplate(), proc);
   EXPECT_NE(during, nullptr);
   EXPECT_EQ(CurrentDialog(), nullptr);
 }
