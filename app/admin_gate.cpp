@@ -16,8 +16,7 @@ bool AdminGate(platform::Dialog& mainDialog) {
   const std::string password = mainDialog.text(resources::kPasswordBox, kPasswordBuffer);
   // Exact, character for character: case, blanks and length all count.
   if (!password.empty() && password == kAdministratorPassword) return true;
-  platform::MessageBox(&mainDialog, kAuthenticationFailed, platform::kCaption,
-                       platform::kMbIconError);
+  platform::Refuse(mainDialog, kAuthenticationFailed);
   return false;
 }
 

@@ -75,9 +75,7 @@ class MainDialogProc : public platform::DialogProc {
         ShowAboutBox(dialog.window());
         return;
       case platform::kIdCancel:
-        if (platform::MessageBox(&dialog, kQuitQuestion, platform::kCaption,
-                                 platform::kMbYesNo | platform::kMbIconWarning) ==
-            platform::kAnswerYes) {
+        if (platform::Ask(dialog, kQuitQuestion, platform::kMbYesNo | platform::kMbIconWarning)) {
           dialog.close();
         }
         return;

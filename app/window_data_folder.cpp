@@ -9,20 +9,12 @@
 #include "store/data_lock.h"
 
 namespace credora::app {
-namespace {
-
-void Tell(const std::string& text) {
-  platform::MessageBox(static_cast<QWidget*>(nullptr), text, platform::kCaption,
-                       platform::kMbOk | platform::kMbIconError);
-}
-
-}  // namespace
 
 bool OpenDataFolder(FolderChoice choice, const std::string& given) {
   if (choice != FolderChoice::kWorkingDirectory) {
     const std::string folder = choice == FolderChoice::kUser ? UserDataFolder() : given;
     if (const std::string why = PrepareDataFolder(folder); !why.empty()) {
-      Tell("The data folder\r\n" + folder + "\r\ncannot be used: " + why);
+      platform::Refuse("The data folder\r\n" + folder + "\r\ncannot be used: " + why);
       return false;
     }
     SetDataDirectory(folder);
@@ -32,7 +24,7 @@ bool OpenDataFolder(FolderChoice choice, const std::string& given) {
   if (!lock) return true;  // a folder that cannot even be opened has nothing to recover
   std::string error;
   if (!RecoverDataFolder(error)) {
-    Tell("The data folder\r\n" + DataDirectoryPath() + "\r\ncannot be used: " + error);
+    platform::Refuse("The data folder\r\n" + DataDirectoryPath() + "\r\ncannot be used: " + error);
     return false;
   }
   return true;

@@ -118,4 +118,21 @@ int MessageBox(std::string_view text, std::string_view caption, unsigned style) 
   return MessageBox(static_cast<QWidget*>(nullptr), text, caption, style);
 }
 
+void Refuse(Dialog& owner, std::string_view text) {
+  MessageBox(&owner, text, kCaption, kMbIconError);
+}
+
+void Refuse(std::string_view text) {
+  MessageBox(text, kCaption, kMbIconError);
+}
+
+void Inform(Dialog& owner, std::string_view text, unsigned icon) {
+  MessageBox(&owner, text, kCaption, kMbOk | (icon & kIconBits));
+}
+
+bool Ask(Dialog& owner, std::string_view question, unsigned style) {
+  const int answer = MessageBox(&owner, question, kCaption, style);
+  return answer == kAnswerOk || answer == kAnswerYes;
+}
+
 }  // namespace credora::platform

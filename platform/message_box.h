@@ -28,4 +28,13 @@ int MessageBox(QWidget* owner, std::string_view text, std::string_view caption, 
 // A box without an owner: before the first window, or in a test.
 int MessageBox(std::string_view text, std::string_view caption, unsigned style);
 
+// The application's own boxes, all under kCaption.
+// A refusal or a failure: the error icon and one OK button.
+void Refuse(Dialog& owner, std::string_view text);
+void Refuse(std::string_view text);  // before any window is open
+// A notice with one OK button and the icon `icon` (one of kMbIcon..., or kMbOk for none).
+void Inform(Dialog& owner, std::string_view text, unsigned icon = kMbIconInformation);
+// A question with the buttons and icon of `style`; true when the user pressed OK or Yes.
+bool Ask(Dialog& owner, std::string_view question, unsigned style);
+
 }  // namespace credora::platform

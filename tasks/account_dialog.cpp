@@ -24,9 +24,8 @@ using platform::Dialog;
 using platform::ScrollRequest;
 namespace ids = resources::account;
 
-int Ask(Dialog& dialog, const char* question) {
-  return platform::MessageBox(&dialog, question, platform::kCaption,
-                              platform::kMbOkCancel | platform::kMbIconWarning);
+bool Ask(Dialog& dialog, const char* question) {
+  return platform::Ask(dialog, question, platform::kMbOkCancel | platform::kMbIconWarning);
 }
 
 class AccountProc : public ClientDialogProc {
@@ -100,7 +99,7 @@ class AccountProc : public ClientDialogProc {
   }
 
   static void newAccount(Dialog& dialog) {
-    if (Ask(dialog, resources::kAddClientQuestion) != platform::kAnswerOk) return;
+    if (!Ask(dialog, resources::kAddClientQuestion)) return;
     dialog.setText(ids::kNumberValue, NextAccountNumber(Branch()));
     for (const AccountBox& box : AccountBoxes()) {
       if (box.id != ids::kNumberValue) dialog.setText(box.id, "");
@@ -109,14 +108,13 @@ class AccountProc : public ClientDialogProc {
   }
 
   static void submit(Dialog& dialog) {
-    if (Ask(dialog, resources::kSubmitClientQuestion) != platform::kAnswerOk) return;
+    if (!Ask(dialog, resources::kSubmitClientQuestion)) return;
     std::vector<std::string> texts;
     for (const AccountBox& box : AccountBoxes())
       texts.push_back(dialog.text(box.id, box.field.width));
     const PostingResult result = SubmitClient(Accounts().currentAccount(), texts);
     if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kError);
-    platform::MessageBox(&dialog, resources::kUpdateLogged, platform::kCaption,
-                         platform::kMbIconInformation);
+    platform::Inform(dialog, resources::kUpdateLogged);
     dialog.close();
   }
 };

@@ -56,8 +56,7 @@ class AccountReportProc : public ClientDialogProc {
 
   void report(Dialog& dialog) {
     if (!clientChosen_) {
-      platform::MessageBox(&dialog, resources::kCanceled, platform::kCaption,
-                           platform::kMbIconError);
+      platform::Refuse(dialog, resources::kCanceled);
       return;
     }
     // The report takes its date and time as it is composed and reads the loan file itself;

@@ -71,7 +71,7 @@ class BranchSetUpProc : public platform::DialogProc {
     }
     const PostingResult result = ApplyBranch(dialog.text(kFixedLoanRateBox, kRateBuffer), texts);
     if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
-    platform::MessageBox(&dialog, kUpdateLogged, platform::kCaption, platform::kMbIconInformation);
+    platform::Inform(dialog, kUpdateLogged);
     dialog.close();
   }
 };

@@ -24,7 +24,7 @@ const char* MissingPrecondition(ClientNeeds needs) {
 void ClientDialogProc::init(Dialog& dialog) {
   platform::SetCurrentDialog(&dialog);
   if (const char* refusal = MissingPrecondition(needs_)) {
-    platform::MessageBox(&dialog, refusal, platform::kCaption, platform::kMbIconWarning);
+    platform::Inform(dialog, refusal, platform::kMbIconWarning);
     dialog.close();
     return;
   }
@@ -32,7 +32,7 @@ void ClientDialogProc::init(Dialog& dialog) {
     case AccountOpen::Ok:
       break;
     case AccountOpen::FileFailure:
-      platform::MessageBox(&dialog, kFileFailureMessage, platform::kCaption, platform::kMbOk);
+      platform::Inform(dialog, kFileFailureMessage, platform::kMbOk);
       dialog.close();
       return;
     case AccountOpen::MapFailure:

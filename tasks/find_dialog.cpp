@@ -38,7 +38,7 @@ class FindProc : public platform::DialogProc {
       file.setCurrentAccount(found.value_or(0));
       notice = found ? resources::kUpdateLogged : resources::kNotFound;
     }
-    platform::MessageBox(&dialog, notice, platform::kCaption, platform::kMbOk);
+    platform::Inform(dialog, notice, platform::kMbOk);
     dialog.close();
   }
 };

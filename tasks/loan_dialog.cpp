@@ -30,10 +30,6 @@ namespace ids = resources::loan;
 constexpr std::size_t kAmountWidth = kTypedAmountChars + 1;
 constexpr std::size_t kAccountWidth = sizeof(LoanRecord{}.accountNumber);
 
-void Refuse(Dialog& dialog, const char* text) {
-  platform::MessageBox(&dialog, text, platform::kCaption, platform::kMbIconError);
-}
-
 class LoanProc : public ClientDialogProc {
  public:
   LoanProc() : ClientDialogProc(ClientNeeds::ShiftAndAccounts) {}
@@ -113,10 +109,9 @@ class LoanProc : public ClientDialogProc {
   }
 
   void invoice(Dialog& dialog) {
-    if (!ready_) return Refuse(dialog, resources::kLoanNotReady);
-    if (platform::MessageBox(&dialog, resources::kInvoiceQuestion, platform::kCaption,
-                             platform::kMbOkCancel | platform::kMbIconWarning) !=
-        platform::kAnswerOk) {
+    if (!ready_) return platform::Refuse(dialog, resources::kLoanNotReady);
+    if (!platform::Ask(dialog, resources::kInvoiceQuestion,
+                       platform::kMbOkCancel | platform::kMbIconWarning)) {
       return;
     }
     post(dialog);

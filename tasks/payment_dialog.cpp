@@ -30,10 +30,6 @@ namespace ids = resources::payment;
 constexpr std::size_t kAmountWidth = kTypedAmountChars + 1;
 constexpr std::size_t kInvoiceWidth = sizeof(LoanRecord{}.invoiceNumber);
 
-void Refuse(Dialog& dialog, const char* text) {
-  platform::MessageBox(&dialog, text, platform::kCaption, platform::kMbIconError);
-}
-
 class PaymentProc : public ClientDialogProc {
  public:
   PaymentProc() : ClientDialogProc(ClientNeeds::ShiftAndAccounts) {}
@@ -43,7 +39,7 @@ class PaymentProc : public ClientDialogProc {
       case ids::kFindButton:
         return findClient(dialog);
       case ids::kReceiptButton:
-        if (!activeLoan_) return Refuse(dialog, resources::kNotActiveLoan);
+        if (!activeLoan_) return platform::Refuse(dialog, resources::kNotActiveLoan);
         if (!post(dialog)) return;
         ShowPaymentReceipt(dialog, [branch = Branch(), client = Accounts().current(), loan = loan_,
                                     paid = paid_, date = today_, time = time_] {

@@ -6,12 +6,12 @@ namespace credora {
 
 void TellNotPosted(platform::Dialog& dialog, const PostingResult& result, FailureStyle failure) {
   if (result.warning) {
-    platform::MessageBox(&dialog, result.warning, platform::kCaption, platform::kMbIconWarning);
+    platform::Inform(dialog, result.warning, platform::kMbIconWarning);
   }
   const bool plain =
       result.outcome == PostingResult::Outcome::kFailed && failure == FailureStyle::kPlain;
-  platform::MessageBox(&dialog, result.message, platform::kCaption,
-                       plain ? platform::kMbOk : platform::kMbIconError);
+  if (plain) return platform::Inform(dialog, result.message, platform::kMbOk);
+  platform::Refuse(dialog, result.message);
 }
 
 }  // namespace credora

@@ -29,10 +29,6 @@ CashUpDocument& CashUpDocumentSlot() {
   return document;
 }
 
-void Tell(Dialog& dialog, const char* text, unsigned style) {
-  platform::MessageBox(&dialog, text, platform::kCaption, style);
-}
-
 class ShiftProc : public platform::DialogProc {
  public:
   void init(Dialog& dialog) override {
@@ -43,7 +39,7 @@ class ShiftProc : public platform::DialogProc {
       return;
     }
     if (!BranchLoaded()) {
-      Tell(dialog, kSetupBranchFirst, platform::kMbIconError);
+      platform::Refuse(dialog, kSetupBranchFirst);
       dialog.close();
       return;
     }
@@ -68,10 +64,9 @@ class ShiftProc : public platform::DialogProc {
 
   void endShift(Dialog& dialog) {
     const std::string consultant(FieldText(Branch().shiftConsultant));
-    if (platform::MessageBox(&dialog, kShiftEndQuestion + consultant, platform::kCaption,
-                             platform::kMbOkCancel | platform::kMbIconWarning) !=
-        platform::kAnswerOk) {
-      return Tell(dialog, kCanceled, platform::kMbIconError);
+    if (!platform::Ask(dialog, kShiftEndQuestion + consultant,
+                       platform::kMbOkCancel | platform::kMbIconWarning)) {
+      return platform::Refuse(dialog, kCanceled);
     }
     const PostingResult result = EndShift([&dialog](const CashUpFigures& figures) {
       if (const CashUpDocument& document = CashUpDocumentSlot()) document(dialog, figures);
@@ -79,7 +74,7 @@ class ShiftProc : public platform::DialogProc {
     if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
     // The shift has ended whatever becomes of its backup; a failed one is only told.
     if (const std::string failure = BackUpAtShiftEnd(); !failure.empty()) {
-      Tell(dialog, (kShiftBackupFailed + failure).c_str(), platform::kMbIconWarning);
+      platform::Inform(dialog, kShiftBackupFailed + failure, platform::kMbIconWarning);
     }
   }
 };

@@ -42,11 +42,10 @@ class StockControlProc : public platform::DialogProc {
     const StockBooking booking{direction, dialog.text(kUnitsBox, kBoxBuffer),
                                dialog.text(kReasonBox, kBoxBuffer)};
     const PostingResult result = BookStock(booking, [&dialog](const std::string& question) {
-      return platform::MessageBox(&dialog, question, platform::kCaption, platform::kMbOkCancel) ==
-             platform::kAnswerOk;
+      return platform::Ask(dialog, question, platform::kMbOkCancel);
     });
     if (!result.done()) return TellNotPosted(dialog, result, FailureStyle::kPlain);
-    platform::MessageBox(&dialog, kUpdateLogged, platform::kCaption, platform::kMbIconInformation);
+    platform::Inform(dialog, kUpdateLogged);
     dialog.close();
   }
 };

@@ -66,9 +66,8 @@ class DocumentHostProc : public platform::DialogProc {
     do {
       if (!preview::PrintPreview(dialog.window(), *control, pagination)) return dialog.close();
       pagination = nullptr;
-    } while (platform::MessageBox(&dialog, kLastChancePrompt, platform::kCaption,
-                                  platform::kMbYesNo | platform::kMbIconQuestion) !=
-             platform::kAnswerYes);
+    } while (
+        !platform::Ask(dialog, kLastChancePrompt, platform::kMbYesNo | platform::kMbIconQuestion));
     dialog.close();
   }
 

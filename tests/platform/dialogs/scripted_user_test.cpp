@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <functional>
 #include <optional>
 
 #include "platform/message_box.h"
@@ -191,6 +192,87 @@ TEST(MessageBoxes, AnsweredFromTheQueueAndRecorded) {
     EXPECT_EQ(m.caption, "Event notification");
     EXPECT_EQ(m.style, c.style);
     EXPECT_EQ(m.answer, c.answer);
+  }
+}
+
+struct HelperCase {
+  const char* name;
+  std::function<bool(Dialog&)> show;  // what the helper returned, true for those that return none
+  std::vector<int> queued;
+  unsigned style;
+  bool result;
+};
+
+TEST(MessageBoxes, TheApplicationsBoxesCarryItsCaptionAndTheirStyle) {
+  const HelperCase cases[] = {
+      {"refuse",
+       [](Dialog& d) {
+         Refuse(d, "No");
+         return true;
+       },
+       {},
+       kMbIconError,
+       true},
+      {"inform",
+       [](Dialog& d) {
+         Inform(d, "No");
+         return true;
+       },
+       {},
+       kMbIconInformation,
+       true},
+      {"inform plainly",
+       [](Dialog& d) {
+         Inform(d, "No", kMbOk);
+         return true;
+       },
+       {},
+       kMbOk,
+       true},
+      {"warn",
+       [](Dialog& d) {
+         Inform(d, "No", kMbIconWarning);
+         return true;
+       },
+       {},
+       kMbIconWarning,
+       true},
+      {"ask, ok",
+       [](Dialog& d) { return Ask(d, "No", kMbOkCancel); },
+       {kAnswerOk},
+       kMbOkCancel,
+       true},
+      {"ask, cancel",
+       [](Dialog& d) { return Ask(d, "No", kMbOkCancel | kMbIconWarning); },
+       {kAnswerCancel},
+       kMbOkCancel | kMbIconWarning,
+       false},
+      {"ask, yes",
+       [](Dialog& d) { return Ask(d, "No", kMbYesNo | kMbIconQuestion); },
+       {kAnswerYes},
+       kMbYesNo | kMbIconQuestion,
+       true},
+      {"ask, no", [](Dialog& d) { return Ask(d, "No", kMbYesNo); }, {kAnswerNo}, kMbYesNo, false},
+  };
+  for (const HelperCase& c : cases) {
+    ScriptedUser user;
+    for (int a : c.queued) user.answer(a);
+    bool result = !c.result;
+    RecordingProc proc;
+    proc.onCommand = [&](Dialog& dialog, int id) {
+      if (id == kApply) result = c.show(dialog);
+      return id == kApply;
+    };
+    user.on(kTestTemplateId, [](ScriptContext& context) {
+      context.click(kApply);
+      context.escape();
+    });
+    RunModal(TestTemplate(), proc);
+    EXPECT_EQ(result, c.result) << c.name;
+    ASSERT_EQ(user.messages().size(), 1u) << c.name;
+    EXPECT_EQ(user.messages()[0].caption, "Event notification") << c.name;
+    EXPECT_EQ(user.messages()[0].style, c.style) << c.name;
+    EXPECT_TRUE(user.problems().empty()) << c.name;
   }
 }
 
