@@ -53,7 +53,7 @@ class MainDialogProc : public platform::DialogProc {
     ReadBranch();
     ReadStock();
     ProbeAccounts();
-    dialog.setPicture(LoadPicture(kMainPicture), kMainPictureX, kMainPictureY, kMainPictureWidth,
+    dialog.setPicture(kMainPicture, kMainPictureX, kMainPictureY, kMainPictureWidth,
                       kMainPictureHeight);
     if (options_.whenShown || options_.endWhenShown) {
       dialog.window()->installEventFilter(new WatchFirstPaint(dialog, options_));

@@ -13,6 +13,7 @@
 
 #include "platform/accessible_value.h"
 #include "platform/dialog_impl.h"
+#include "platform/pictures.h"
 
 namespace credora::platform {
 namespace {
@@ -181,6 +182,10 @@ void Dialog::setPicture(const QImage& picture, int x, int y, int width, int heig
   }
   impl_->pictures.push_back({image, where});
   impl_->window->update(where);
+}
+
+void Dialog::setPicture(int pictureId, int x, int y, int width, int height) {
+  setPicture(LoadPicture(pictureId), x, y, width, height);
 }
 
 RichText* Dialog::richText(int id) {

@@ -101,6 +101,8 @@ class Dialog {
   // A picture painted at (x, y) pixels, stretched to width x height and combined with what is
   // beneath it by a bitwise AND, so that white lets the background through.
   void setPicture(const QImage& picture, int x, int y, int width, int height);
+  // The same with the program's picture `pictureId` (see platform/pictures.h).
+  void setPicture(int pictureId, int x, int y, int width, int height);
 
   // The document control of a RichEdit item.
   RichText* richText(int id);

@@ -8,7 +8,6 @@
 #include "resources/account_template.h"
 #include "resources/client_messages.h"
 #include "resources/messages.h"
-#include "resources/pictures.h"
 #include "store/account_file.h"
 #include "store/branch_file.h"
 #include "tasks/account_dialog_rules.h"
@@ -81,8 +80,8 @@ class AccountProc : public ClientDialogProc {
  protected:
   void prepare(Dialog& dialog) override {
     show(dialog, 0);
-    dialog.setPicture(resources::LoadPicture(ids::kPicture), ids::kPictureX, ids::kPictureY,
-                      ids::kPictureWidth, ids::kPictureHeight);
+    dialog.setPicture(ids::kPicture, ids::kPictureX, ids::kPictureY, ids::kPictureWidth,
+                      ids::kPictureHeight);
     const std::size_t used = Accounts().usedCount();
     const int last = used > 0 ? static_cast<int>(used - 1) : 0;
     dialog.setScrollRange(ids::kBrowseBar, 0, last, 1);

@@ -9,6 +9,7 @@
 #include "app/app_texts.h"
 #include "app/main_dialog.h"
 #include "convert/text.h"
+#include "platform/pictures.h"
 #include "resources/branch_setup_template.h"
 #include "resources/main_dialog_template.h"
 #include "resources/messages.h"
@@ -39,7 +40,8 @@ TEST_F(MainDialogFlow, AFreshInstallOpensNormallyWithItsPicture) {
     EXPECT_FALSE(AccountsExist());
     // The picture is combined with the background by AND: white shows the background, every
     // other pixel darkens it.
-    const QImage picture = LoadPicture(kMainPicture).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        platform::LoadPicture(kMainPicture).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(140, 90));
     const QImage shot = window->grab().toImage();
     const QColor background = shot.pixelColor(window->width() - 3, window->height() - 3);
@@ -62,11 +64,11 @@ TEST_F(MainDialogFlow, AFreshInstallOpensNormallyWithItsPicture) {
 }
 
 TEST_F(MainDialogFlow, TheMainPictureIsOurOwnEightBitArtwork) {
-  const QImage picture = LoadPicture(kMainPicture);
+  const QImage picture = platform::LoadPicture(kMainPicture);
   EXPECT_EQ(picture.size(), QSize(140, 90));
   EXPECT_EQ(picture.depth(), 8);
   EXPECT_TRUE(picture.colorTable().contains(qRgb(255, 255, 255)));
-  EXPECT_TRUE(LoadPicture(12345).isNull());
+  EXPECT_TRUE(platform::LoadPicture(12345).isNull());
 }
 
 TEST_F(MainDialogFlow, OpeningReadsTheRecordsAndProbesTheAccountFile) {

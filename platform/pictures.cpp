@@ -1,11 +1,11 @@
-#include "resources/pictures.h"
+#include "platform/pictures.h"
 
 #include <QString>
 
-namespace credora::resources {
+namespace credora::platform {
 
 QImage LoadPicture(int id) {
   return QImage(QStringLiteral(":/pictures/%1.png").arg(id));
 }
 
-}  // namespace credora::resources
+}  // namespace credora::platform
