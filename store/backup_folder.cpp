@@ -103,7 +103,7 @@ void PruneShiftEndBackups(std::size_t keep) {
   if (archives.size() <= keep) return;
   std::sort(archives.begin(), archives.end());
   const std::size_t surplus = archives.size() - keep;
-  for (std::size_t i = 0; i < surplus; ++i) std::filesystem::remove(archives[i].second, failed);
+  for (std::size_t i = 0; i < surplus; ++i) file_io::Unlink(archives[i].second.string());
   file_io::SyncDirectoryOf(archives.front().second.string());
 }
 

@@ -113,11 +113,11 @@ bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
     const std::string target = DataPath(entry.name);
     const std::string staged = StagedPath(entry.name);
     if (!entry.put) {
-      if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+      if (!file_io::Unlink(target)) {
         error = "cannot remove " + target + ": " + SystemErrorText(errno);
         return false;
       }
-    } else if (Exists(staged) && ::rename(staged.c_str(), target.c_str()) != 0) {
+    } else if (Exists(staged) && !file_io::Rename(staged, target)) {
       error = "cannot put " + target + " in place: " + SystemErrorText(errno);
       return false;
     }
@@ -127,7 +127,7 @@ bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
     error = "cannot flush the data folder " + DataDirectoryPath() + ": " + SystemErrorText(errno);
     return false;
   }
-  if (::unlink(intent.c_str()) != 0 && errno != ENOENT) {
+  if (!file_io::Unlink(intent)) {
     error = "cannot remove " + intent + ": " + SystemErrorText(errno);
     return false;
   }
@@ -138,20 +138,22 @@ bool ApplyIntent(const std::vector<IntentEntry>& entries, std::string& error) {
 // A staged file is a temporary of its own: written under its fixed name (a left-over one is
 // replaced) and flushed; its name is made durable with the others before the intent record.
 bool WriteStaged(const std::string& path, const std::string& bytes, std::string& error) {
-  ::unlink(path.c_str());
-  const int fd = file_io::OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-  bool written = fd >= 0 && file_io::WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  int code = errno;
-  if (fd >= 0 && ::close(fd) != 0 && written) {
-    written = false;
-    code = errno;
-  }
-  if (!written) error = "cannot stage " + path + ": " + SystemErrorText(code);
-  return written;
+  file_io::Unlink(path);
+  file_io::File file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  if (file.isOpen() && file_io::FillNewFile(file, bytes.data(), bytes.size())) return true;
+  error = "cannot stage " + path + ": " + SystemErrorText(errno);
+  return false;
 }
 
-void RemoveStagedFiles() {
-  for (const std::string& name : DataFileNames()) ::unlink(StagedPath(name).c_str());
+// The staged files and a half-written restore record of a restore that did not get as far as
+// its record; only those that are there are removed, so that a start with nothing to restore
+// writes nothing.
+void RemoveLeftovers() {
+  std::vector<std::string> paths{file_io::TemporaryOf(DataPath(kRestoreIntentFile))};
+  for (const std::string& name : DataFileNames()) paths.push_back(StagedPath(name));
+  for (const std::string& path : paths) {
+    if (Exists(path)) file_io::Unlink(path);
+  }
 }
 
 }  // namespace
@@ -167,7 +169,7 @@ bool StageRestore(const std::vector<DataFileCopy>& files, std::string& error) {
       entry.size = file.bytes.size();
       entry.sha256 = Sha256Hex(file.bytes);
       if (!WriteStaged(StagedPath(name), file.bytes, error)) {
-        RemoveStagedFiles();
+        RemoveLeftovers();
         return false;
       }
     }
@@ -178,7 +180,7 @@ bool StageRestore(const std::vector<DataFileCopy>& files, std::string& error) {
   if (!file_io::SyncDirectoryOf(intent) ||
       !file_io::ReplaceFile(intent, text.data(), text.size())) {
     error = "cannot write the restore record " + intent + ": " + SystemErrorText(errno);
-    RemoveStagedFiles();
+    RemoveLeftovers();
     return false;
   }
   return true;
@@ -202,7 +204,7 @@ bool RestoreFromBackup(const BackupContents& contents, std::string& keptPath, st
 bool CompleteInterruptedRestore(std::string& error) {
   const std::string intent = DataPath(kRestoreIntentFile);
   if (!Exists(intent)) {
-    RemoveStagedFiles();
+    RemoveLeftovers();
     return true;
   }
   std::string text;

@@ -1,10 +1,7 @@
 #include "store/durable_file.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,31 +16,16 @@ bool Fail(std::string& error, const std::string& what, const std::string& path, 
   return false;
 }
 
-// Renames without replacing: where the file system cannot refuse to replace by itself, the
-// name is looked at first.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::rename(from.c_str(), to.c_str());
-}
-
-// A new temporary file beside `path`, flushed; its name in `temporary`, or false.
+// A new temporary file beside `path`, written and flushed; its name in `temporary`, or false.
 bool WriteTemporary(const std::string& path, std::string_view bytes, std::string& temporary,
                     std::string& error) {
-  temporary = path + ".part-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Fail(error, "cannot create a file beside", path, errno);
-  const bool written = file_io::WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  const int code = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return true;
-  ::unlink(temporary.c_str());
-  return Fail(error, "cannot write", path, written ? errno : code);
+  file_io::File file = file_io::File::temporaryBeside(path);
+  if (!file.isOpen()) return Fail(error, "cannot create a file beside", path, errno);
+  temporary = file.path();
+  if (!file_io::FillNewFile(file, bytes.data(), bytes.size())) {
+    return Fail(error, "cannot write", path, errno);
+  }
+  return true;
 }
 
 }  // namespace
@@ -86,9 +68,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
   std::string temporary;
   if (!WriteTemporary(path, bytes, temporary, error)) return false;
-  if (RenameNoReplace(temporary, path) != 0) {
+  if (!file_io::RenameNoReplace(temporary, path)) {
     const int code = errno;
-    ::unlink(temporary.c_str());
+    file_io::Unlink(temporary);
     if (code == EEXIST) {
       error = "a file of that name exists already: " + path;
       return false;
@@ -103,9 +85,9 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
   std::string temporary;
   if (!WriteTemporary(path, bytes, temporary, error)) return false;
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!file_io::Rename(temporary, path)) {
     const int code = errno;
-    ::unlink(temporary.c_str());
+    file_io::Unlink(temporary);
     return Fail(error, "cannot write", path, code);
   }
   if (!file_io::SyncDirectoryOf(path))

@@ -1,5 +1,6 @@
 // Whole files read in one piece and new files written durably, for backups, restores and
-// exports; each failure comes with a sentence that says what went wrong and where.
+// exports; each failure comes with a sentence that says what went wrong and where. The writes
+// are made through store/file_io, as every write of the store is.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "store/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,12 +167,17 @@ bool WriteEvery(int fd, const void* data, std::size_t size, long long offset) {
 
 }  // namespace
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  return WriteEvery(fd, data, size, -1);
-}
-
 File::File(std::string path, int flags) : path_(std::move(path)) {
   fd_ = OpenRegular(path_, flags, (flags & O_CREAT) ? &created_ : nullptr);
+}
+
+File File::temporaryBeside(const std::string& path) {
+  File file;
+  file.path_ = path + ".part-XXXXXX";
+  if (!Allowed(StepOf(Operation::kOpen, file.path_))) return file;
+  file.fd_ = ::mkostemp(file.path_.data(), O_CLOEXEC);
+  file.created_ = file.fd_ >= 0;
+  return file;
 }
 
 File::File(File&& other) noexcept
@@ -221,8 +228,34 @@ bool File::close() {
   return ::close(std::exchange(fd_, -1)) == 0;
 }
 
+bool FillNewFile(File& file, const void* data, std::size_t size) {
+  bool done = file.writeAt(data, size, 0) && file.sync();
+  int code = errno;
+  if (!file.close() && done) {
+    done = false;
+    code = errno;
+  }
+  if (done) return true;
+  Unlink(file.path());
+  errno = code;
+  return false;
+}
+
 bool Rename(const std::string& from, const std::string& to) {
   if (!Allowed({Operation::kRename, from, to, 0, 0, nullptr})) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!Allowed({Operation::kRename, from, to, 0, 0, nullptr})) return false;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  // The file system cannot refuse to replace by itself: the name is looked at first.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -264,15 +297,13 @@ bool SyncMapping(void* address, std::size_t size, std::string_view path, long lo
 }
 
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = TemporaryOf(path);
   // A temporary left behind by a crash is removed, and the new one is made afresh without
   // following a link, so that writing it can never empty some other file.
   Unlink(temporary);
   File file(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-  if (!file.isOpen()) return false;
-  const bool written = file.writeAt(data, size, 0) && file.sync();
-  const bool closed = file.close();
-  if (!written || !closed || !Rename(temporary, path)) {
+  if (!file.isOpen() || !FillNewFile(file, data, size)) return false;
+  if (!Rename(temporary, path)) {
     Unlink(temporary);
     return false;
   }
@@ -281,6 +312,10 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
   // put back a record in memory that no longer matches the file.
   SyncDirectoryOf(path);
   return true;
+}
+
+std::string TemporaryOf(const std::string& path) {
+  return path + ".tmp";
 }
 
 void CloseQuietly(int fd) {

@@ -1,8 +1,9 @@
 // Small POSIX file helpers shared by the store's files; internal to store/.
 //
 // Every write-class operation (see store/file_operation.h) is made here and nowhere else in the
-// store, and each is first shown to the test hook when one is installed; without a hook the
-// cost is one test of a flag.
+// store: on the data files and the journal, and on the files of backups, restores and exports
+// alike. Each is first shown to the test hook when one is installed; without a hook the cost is
+// one test of a flag.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,6 @@ std::size_t ReadUpTo(int fd, void* buffer, std::size_t size);
 // The same from `offset` on, leaving the file position alone.
 std::size_t ReadUpToAt(int fd, void* buffer, std::size_t size, long long offset);
 
-// Writes every byte to a descriptor (retrying short writes and interruptions); false on any
-// error. For the files of backups, restores and exports, which are not shown to the hook.
-bool WriteAll(int fd, const void* data, std::size_t size);
-
 // A file opened for writing, named, so that each operation on it can say which file it
 // concerns. Closed quietly when destroyed.
 class File {
@@ -33,6 +30,9 @@ class File {
   File() = default;
   // OpenRegular with these flags; see isOpen and created.
   File(std::string path, int flags);
+  // A new file beside `path` that no other file had the name of ("<path>.part-XXXXXX", made as
+  // mkstemp makes it), open for writing; not open when it cannot be made.
+  static File temporaryBeside(const std::string& path);
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -60,7 +60,13 @@ class File {
   std::string path_;
 };
 
+// Writes the bytes into a file just made (from its start), flushes and closes it. On failure
+// the file is removed again and errno tells what failed first.
+bool FillNewFile(File& file, const void* data, std::size_t size);
+
 bool Rename(const std::string& from, const std::string& to);
+// The same, but fails with EEXIST when `to` exists, instead of replacing it.
+bool RenameNoReplace(const std::string& from, const std::string& to);
 // Removes `path`; a file that is already gone counts as removed.
 bool Unlink(const std::string& path);
 // Flushes a directory, so that names created, renamed or removed in it survive a crash.
@@ -74,10 +80,12 @@ bool SyncDescriptor(int fd, std::string_view path);
 // Flushes `size` mapped bytes at `address`, which show the bytes of `path` from `offset` on.
 bool SyncMapping(void* address, std::size_t size, std::string_view path, long long offset);
 
-// Replaces `path` with exactly these bytes: a temporary file beside it ("<path>.tmp") is
+// Replaces `path` with exactly these bytes: a temporary file beside it (TemporaryOf(path)) is
 // written, flushed, renamed over the old file, and the directory flushed. On failure the old
 // file is untouched.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
+// "<path>.tmp": what a ReplaceFile cut off by a crash may leave beside `path`.
+std::string TemporaryOf(const std::string& path);
 
 // Closes and ignores the result (the descriptor is gone either way on Linux).
 void CloseQuietly(int fd);

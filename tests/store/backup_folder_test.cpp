@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "store/testing.h"
 #include "tests/store/store_fixture.h"
 
 namespace credora::testing {
@@ -62,6 +63,36 @@ TEST_F(BackupFolderTest, OnlyTheNewestShiftEndSnapshotsAreKept) {
   for (const char* kept : {"shift-end-20261201-100000.tar", "shift-end-20261203-150000.tar",
                            "before-restore-20200101-000000.tar", "notes.txt"}) {
     EXPECT_EQ(std::count(left.begin(), left.end(), kept), 1) << kept;
+  }
+}
+
+// A backup's writes pass the store's file-operation hook like every other write: whichever step
+// fails, no half-written archive is left, and a backup said to be made reads back whole.
+TEST_F(BackupFolderTest, AFailureAtAnyStepOfABackupLeavesNoHalfWrittenArchive) {
+  writeBytes("BRANCH.dat", std::string(300, 'b'));
+  std::size_t steps = 0;
+  {
+    FileOperationScript script;
+    ASSERT_EQ(BackUpAtShiftEnd(), "");
+    steps = script.operations();
+  }
+  ASSERT_GE(steps, 5u);  // at least: open, write, flush, rename, flush the folder
+  for (std::size_t k = 1; k <= steps; ++k) {
+    std::filesystem::remove_all(path("backups"));
+    FileOperationScript script;
+    script.failAt(k, EIO);
+    const std::string failure = BackUpAtShiftEnd();
+    std::vector<std::string> archives;
+    for (const std::string& name : Names(path("backups"))) {
+      EXPECT_EQ(name.find(".part-"), std::string::npos) << "step " << k << " left " << name;
+      archives.push_back(name);
+    }
+    if (!failure.empty()) continue;
+    ASSERT_FALSE(archives.empty()) << "step " << k;
+    const BackupContents contents = ReadBackupFile(path("backups/" + archives.back()));
+    ASSERT_TRUE(contents.ok) << "step " << k << ": " << contents.error;
+    ASSERT_EQ(contents.files.size(), 1u) << "step " << k;
+    EXPECT_EQ(contents.files[0].bytes, bytes("BRANCH.dat")) << "step " << k;
   }
 }
 

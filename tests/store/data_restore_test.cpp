@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -11,7 +13,9 @@
 #include "store/backup_folder.h"
 #include "store/data_dir.h"
 #include "store/data_snapshot.h"
+#include "store/testing.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/folder_state.h"
 
 namespace credora::testing {
 namespace {
@@ -113,6 +117,42 @@ TEST_F(DataRestoreTest, ARestoreCutOffAfterItsIntentRecordIsCompletedAtAnyStep) 
       EXPECT_TRUE(Leftovers().empty()) << renamed << " renamed, run " << run;
     }
   }
+}
+
+// A restore's writes pass the store's file-operation hook: cut off at any of them, in a child
+// process that ends right there, the recovery at start leaves the data files all as they were
+// or all as in the backup, and nothing else behind.
+TEST_F(DataRestoreTest, ARestoreCutOffAtAnyStepIsAllOrNothingAfterRecovery) {
+  constexpr int kCrashed = 86;
+  std::size_t steps = 0;
+  {
+    FileOperationScript script;
+    std::string error;
+    ASSERT_TRUE(RestoreDataFiles(Copies(backup_), error)) << error;
+    steps = script.operations();
+  }
+  std::size_t asBefore = 0;
+  for (std::size_t k = 1; k <= steps; ++k) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      std::filesystem::remove_all(entry.path());
+    }
+    for (const auto& [name, bytes] : before_) writeBytes(name, bytes);
+    const int code = ExitCodeOfChild([this, k] {
+      FileOperationScript script;
+      script.crashAt(k, [] { ::_exit(kCrashed); });
+      std::string error;
+      RestoreDataFiles(Copies(backup_), error);
+    });
+    ASSERT_EQ(code, kCrashed) << "step " << k;
+    std::string error;
+    ASSERT_TRUE(CompleteInterruptedRestore(error)) << "step " << k << ": " << error;
+    const Files now = DataFiles();
+    EXPECT_TRUE(now == before_ || now == backup_) << "step " << k << " left a mixture";
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "step " << k;
+    asBefore += now == before_ ? 1 : 0;
+  }
+  EXPECT_GT(asBefore, 0u);
+  EXPECT_LT(asBefore, steps);  // some cut-offs are finished, not all undone
 }
 
 TEST_F(DataRestoreTest, ARestoreCutOffWhileStagingLeavesTheOldFiles) {
