@@ -90,48 +90,48 @@ bool ParseAmount(std::string_view text, Amount& out) {
   std::uint64_t digits = 0;
   int significant = 0;
   long long scale = 0;  // value = digits * 10^scale before the exponent
-  bool seen_digit = false;
-  bool seen_point = false;
+  bool seenDigit = false;
+  bool seenPoint = false;
   for (; i < n; ++i) {
     const char c = text[i];
     if (c == '.') {
-      if (seen_point) return false;
-      seen_point = true;
+      if (seenPoint) return false;
+      seenPoint = true;
       continue;
     }
     if (c < '0' || c > '9') break;
-    seen_digit = true;
+    seenDigit = true;
     if (significant == 0 && c == '0') {
-      if (seen_point) --scale;  // a leading zero after the point only shifts the value
+      if (seenPoint) --scale;  // a leading zero after the point only shifts the value
       continue;
     }
     if (significant == kMaxSignificantDigits) {
       // Beyond 18 significant digits only zeros after the point may follow; they are dropped.
-      if (!seen_point || c != '0') return false;
+      if (!seenPoint || c != '0') return false;
       continue;
     }
     digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
     ++significant;
-    if (seen_point) --scale;
+    if (seenPoint) --scale;
   }
-  if (!seen_digit) return false;
+  if (!seenDigit) return false;
 
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    bool exponent_negative = false;
+    bool exponentNegative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
+      exponentNegative = text[i] == '-';
       ++i;
     }
     long exponent = 0;
-    bool exponent_digit = false;
+    bool exponentDigit = false;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-      exponent_digit = true;
+      exponentDigit = true;
       exponent = exponent * 10 + (text[i] - '0');
       if (exponent > kMaxExponent) return false;
     }
-    if (!exponent_digit) return false;
-    scale += exponent_negative ? -exponent : exponent;
+    if (!exponentDigit) return false;
+    scale += exponentNegative ? -exponent : exponent;
   }
   if (i != n) return false;
 

@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plain < 0 || static_cast<std::size_t>(plain) / sizeof(AccountRecord) != *slot) {
       std::abort();
     }
-    const bool in_used = file.usedContains(text);
-    if (in_used && *slot >= file.usedCount()) std::abort();
-    sum += *slot + in_used;
+    const bool inUsed = file.usedContains(text);
+    if (inUsed && *slot >= file.usedCount()) std::abort();
+    sum += *slot + inUsed;
   }
   // A new client in the end slot is durable once committed.
   AccountRecord& end = file.slot(file.endSlot());

@@ -15,11 +15,11 @@ using namespace credora;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::UsePrivateDirectory();
-  static const bool clock_set = [] {
+  static const bool clockSet = [] {
     SetClock(FixedClock({2026, 12, 6, 14, 5, 9}));
     return true;
   }();
-  (void)clock_set;
+  (void)clockSet;
   // The first bytes stand for what the log already holds, the rest for the message.
   const std::size_t split = size > 0 ? data[0] % (size + 1) : 0;
   fuzz_support::WriteDataFile(kLogFile, data, split);

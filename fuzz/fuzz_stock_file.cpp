@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   StockRecord& s = Stock();
   std::size_t sum = 0;
-  const Amount on_hand = LoadAmount(s.unitsOnHand);
+  const Amount onHand = LoadAmount(s.unitsOnHand);
   const Amount opening = LoadAmount(s.openingStock);
-  sum += FormatAmount(on_hand).size() + FormatAmount(opening).size();
-  sum += FormatAmount(on_hand - opening).size();
-  ClassifyAmount(on_hand - opening);
-  CompareAmounts(on_hand, opening);
+  sum += FormatAmount(onHand).size() + FormatAmount(opening).size();
+  sum += FormatAmount(onHand - opening).size();
+  ClassifyAmount(onHand - opening);
+  CompareAmounts(onHand, opening);
   for (std::uint8_t count : {s.paymentsThisShift, s.newAccountsThisShift, s.invoicesThisShift}) {
     sum += FormatLong(count).size();
   }

@@ -43,9 +43,9 @@ inline void UsePrivateDirectory() {
   (void)ready;
 }
 
-// Replaces `file_name` in that directory with exactly these bytes.
-inline void WriteDataFile(const char* file_name, const std::uint8_t* data, std::size_t size) {
-  const std::string path = DataPath(file_name);
+// Replaces `fileName` in that directory with exactly these bytes.
+inline void WriteDataFile(const char* fileName, const std::uint8_t* data, std::size_t size) {
+  const std::string path = DataPath(fileName);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) std::abort();
   std::size_t done = 0;
@@ -57,8 +57,8 @@ inline void WriteDataFile(const char* file_name, const std::uint8_t* data, std::
   ::close(fd);
 }
 
-inline void RemoveDataFile(const char* file_name) {
-  ::unlink(DataPath(file_name).c_str());
+inline void RemoveDataFile(const char* fileName) {
+  ::unlink(DataPath(fileName).c_str());
 }
 
 // Reads every byte of a text, so that a view reaching past its field is caught by the sanitizer.

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kSlot = sizeof(AccountRecord);
 constexpr std::uint64_t kLargestFile = 4ull << 30;  // 4 GiB and more is refused
 
-bool accounts_exist = false;
+bool accountsExist = false;
 
 // The used run of `size` bytes of file content, counted as a scan of the grown file would
 // count it: a partial last slot is read as if zero-padded, since growth pads it with zeros.
@@ -188,13 +188,13 @@ AccountFile& Accounts() {
 }
 
 bool AccountsExist() {
-  return accounts_exist;
+  return accountsExist;
 }
 void SetAccountsExist() {
-  accounts_exist = true;
+  accountsExist = true;
 }
 void ResetAccountsExist() {
-  accounts_exist = false;
+  accountsExist = false;
 }
 
 void ProbeAccounts() {
@@ -203,7 +203,7 @@ void ProbeAccounts() {
   AccountRecord first{};  // a short file leaves the rest zero
   file_io::ReadUpTo(fd, &first, sizeof first);
   file_io::CloseQuietly(fd);
-  if (IsUsed(first)) accounts_exist = true;
+  if (IsUsed(first)) accountsExist = true;
 }
 
 std::string NextAccountNumber(const BranchRecord& branch) {

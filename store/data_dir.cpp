@@ -14,12 +14,12 @@ void SetDataDirectory(std::string directory) {
   Directory() = std::move(directory);
 }
 
-std::string DataPath(std::string_view file_name) {
+std::string DataPath(std::string_view fileName) {
   const std::string& directory = Directory();
-  if (directory.empty()) return std::string(file_name);  // relative: the working directory
+  if (directory.empty()) return std::string(fileName);  // relative: the working directory
   std::string path = directory;
   if (path.back() != '/') path += '/';
-  path += file_name;
+  path += fileName;
   return path;
 }
 

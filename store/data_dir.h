@@ -15,7 +15,7 @@ inline constexpr const char* kLoanFile = "TRNSFL.dat";
 inline constexpr const char* kJournalFile = "JOURNL.dat";
 
 void SetDataDirectory(std::string directory);  // empty: the current working directory
-std::string DataPath(std::string_view file_name);
+std::string DataPath(std::string_view fileName);
 std::string DataDirectoryPath();  // the folder itself: "." for the working directory
 
 }  // namespace credora

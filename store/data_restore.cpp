@@ -56,9 +56,9 @@ std::string IntentText(const std::vector<IntentEntry>& entries) {
 // The entries, in DataFileNames() order, one for each data file; false when the text is not a
 // whole intent record as IntentText writes it.
 bool ParseIntent(std::string_view text, std::vector<IntentEntry>& entries) {
-  const std::string expected_start = std::string(kIntentTitle) + '\n';
-  if (!text.starts_with(expected_start)) return false;
-  text.remove_prefix(expected_start.size());
+  const std::string expectedStart = std::string(kIntentTitle) + '\n';
+  if (!text.starts_with(expectedStart)) return false;
+  text.remove_prefix(expectedStart.size());
   for (const std::string& name : DataFileNames()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return false;

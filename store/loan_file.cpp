@@ -20,7 +20,7 @@ constexpr std::size_t kRecord = sizeof(LoanRecord);
 // Large reads: a million records pass in about a thousand system calls.
 constexpr std::size_t kChunkRecords = 8192;
 
-LoanRecord loan_buffer{};
+LoanRecord loanBuffer{};
 
 // Hands each whole record from the start of the file, with its offset, to `visit` until it
 // returns false; a trailing partial record is never handed over. Returns false only when
@@ -29,16 +29,16 @@ template <typename Visit>
 bool WalkRecords(int fd, Visit&& visit) {
   // The buffer fits the file (a small file needs no megabyte) up to the chunk size.
   struct stat info {};
-  std::size_t records_per_read = kChunkRecords;
+  std::size_t recordsPerRead = kChunkRecords;
   if (::fstat(fd, &info) == 0 && info.st_size >= 0) {
-    const auto in_file = static_cast<std::size_t>(info.st_size) / kRecord + 1;
-    if (in_file < records_per_read) records_per_read = in_file;
+    const auto inFile = static_cast<std::size_t>(info.st_size) / kRecord + 1;
+    if (inFile < recordsPerRead) recordsPerRead = inFile;
   }
-  const std::size_t chunk_size = records_per_read * kRecord;
-  auto chunk = std::make_unique_for_overwrite<unsigned char[]>(chunk_size);
+  const std::size_t chunkSize = recordsPerRead * kRecord;
+  auto chunk = std::make_unique_for_overwrite<unsigned char[]>(chunkSize);
   long long offset = 0;
   for (;;) {
-    const std::size_t got = file_io::ReadUpTo(fd, chunk.get(), chunk_size);
+    const std::size_t got = file_io::ReadUpTo(fd, chunk.get(), chunkSize);
     const std::size_t records = got / kRecord;
     for (std::size_t i = 0; i < records; ++i) {
       LoanRecord record;
@@ -46,7 +46,7 @@ bool WalkRecords(int fd, Visit&& visit) {
       if (!visit(record, offset)) return false;
       offset += static_cast<long long>(kRecord);
     }
-    if (got < chunk_size) return true;  // end of file, or a read error
+    if (got < chunkSize) return true;  // end of file, or a read error
   }
 }
 
@@ -75,7 +75,7 @@ std::optional<FoundLoan> FindOn(int fd, std::string_view invoice, std::string_vi
 }  // namespace
 
 LoanRecord& LoanBuffer() {
-  return loan_buffer;
+  return loanBuffer;
 }
 
 bool AppendLoan(LoanRecord& record) {
@@ -100,8 +100,8 @@ void ReadAllLoans(const std::function<bool(const LoanRecord&)>& visit) {
   if (fd < 0) return;
   // Each record passes through the loan record buffer, as every reader of the file expects.
   WalkRecords(fd, [&](const LoanRecord& record, long long) {
-    loan_buffer = record;
-    return !visit || visit(loan_buffer);
+    loanBuffer = record;
+    return !visit || visit(loanBuffer);
   });
   file_io::CloseQuietly(fd);
 }
@@ -133,9 +133,9 @@ bool RewriteLoan(std::string_view invoice, std::string_view account,
   if (!file.isOpen()) return false;
   bool written = false;
   if (const std::optional<FoundLoan> found = FindOn(file.fd(), invoice, account)) {
-    loan_buffer = found->record;
-    if (change) change(loan_buffer);
-    written = file.writeAt(&loan_buffer, kRecord, found->offset) && file.sync();
+    loanBuffer = found->record;
+    if (change) change(loanBuffer);
+    written = file.writeAt(&loanBuffer, kRecord, found->offset) && file.sync();
   }
   if (!file.close()) written = false;
   return written;
@@ -143,7 +143,7 @@ bool RewriteLoan(std::string_view invoice, std::string_view account,
 
 namespace reset_hooks {
 void ResetLoanBuffer() {
-  std::memset(&loan_buffer, 0, sizeof loan_buffer);
+  std::memset(&loanBuffer, 0, sizeof loanBuffer);
 }
 }  // namespace reset_hooks
 

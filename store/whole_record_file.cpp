@@ -10,8 +10,8 @@
 
 namespace credora::whole_record {
 
-bool Read(std::string_view file_name, void* record, std::size_t size) {
-  const int fd = file_io::OpenRegular(DataPath(file_name), O_RDONLY);
+bool Read(std::string_view fileName, void* record, std::size_t size) {
+  const int fd = file_io::OpenRegular(DataPath(fileName), O_RDONLY);
   if (fd < 0) return false;
   // Read beside the record first: a read error half-way then still changes only the bytes
   // that did arrive, which is all a short file may change.
@@ -22,8 +22,8 @@ bool Read(std::string_view file_name, void* record, std::size_t size) {
   return true;
 }
 
-bool Write(std::string_view file_name, const void* record, std::size_t size) {
-  return file_io::ReplaceFile(DataPath(file_name), record, size);
+bool Write(std::string_view fileName, const void* record, std::size_t size) {
+  return file_io::ReplaceFile(DataPath(fileName), record, size);
 }
 
 }  // namespace credora::whole_record

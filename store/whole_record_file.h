@@ -9,10 +9,10 @@ namespace credora::whole_record {
 
 // Overlays the file's leading bytes (at most `size`) on the record; a shorter file changes only
 // the leading part. False, with the record untouched, when the file cannot be opened.
-bool Read(std::string_view file_name, void* record, std::size_t size);
+bool Read(std::string_view fileName, void* record, std::size_t size);
 
 // Atomically replaces the file with the record's bytes; false when the old file was kept.
-bool Write(std::string_view file_name, const void* record, std::size_t size);
+bool Write(std::string_view fileName, const void* record, std::size_t size);
 
 // One record kept in memory for the whole run and stored whole in its own file, with its loaded
 // flag: set once the record has been read from or written to the file, cleared when reading
@@ -20,7 +20,7 @@ bool Write(std::string_view file_name, const void* record, std::size_t size);
 template <typename Record>
 class Stored {
  public:
-  explicit constexpr Stored(const char* file_name) : file_name_(file_name) {}
+  explicit constexpr Stored(const char* fileName) : fileName_(fileName) {}
 
   Record& record() { return record_; }
   bool loaded() const { return loaded_; }
@@ -30,7 +30,7 @@ class Stored {
     loaded_ = false;
   }
 
-  void read() { loaded_ = Read(file_name_, &record_, sizeof record_); }
+  void read() { loaded_ = Read(fileName_, &record_, sizeof record_); }
   // Takes `record` as the one now on file, written by a posting.
   void adopt(const Record& record) {
     record_ = record;
@@ -39,7 +39,7 @@ class Stored {
   // The flag is set even when the file could not be written: the record in memory is the one
   // that counts for the rest of the run.
   bool write() {
-    const bool written = Write(file_name_, &record_, sizeof record_);
+    const bool written = Write(fileName_, &record_, sizeof record_);
     loaded_ = true;
     return written;
   }
@@ -56,7 +56,7 @@ class Stored {
  private:
   Record record_{};
   bool loaded_ = false;
-  const char* file_name_;
+  const char* fileName_;
 };
 
 }  // namespace credora::whole_record

@@ -165,7 +165,7 @@ TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
   const struct {
     const char* what;
     std::optional<Bytes> content;
-    std::size_t sparse_size;  // lengthened without blocks before the open
+    std::size_t sparseSize;  // lengthened without blocks before the open
   } cases[] = {
       {"missing", std::nullopt, 0},
       {"grown", ClientFile(51200, 1), 0},
@@ -175,7 +175,7 @@ TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path(kAccountFile));
     if (c.content) WriteBytes(kAccountFile, *c.content);
-    if (c.sparse_size) std::filesystem::resize_file(Path(kAccountFile), c.sparse_size);
+    if (c.sparseSize) std::filesystem::resize_file(Path(kAccountFile), c.sparseSize);
     ASSERT_EQ(file.open(), AccountOpen::Ok);
     EXPECT_FALSE(holes());
     file.close();
@@ -276,9 +276,9 @@ TEST_F(AccountFileTest, ChangesInTheViewReachTheFileAndSurviveAReopen) {
   AccountRecord copy = file.slot(0);
   file.close();
 
-  const Bytes on_disk = ReadBytes(kAccountFile);
-  ASSERT_EQ(on_disk.size(), 51200u);
-  EXPECT_EQ(Bytes(on_disk.begin(), on_disk.begin() + kSlot), testing::BytesOf(copy));
+  const Bytes onDisk = ReadBytes(kAccountFile);
+  ASSERT_EQ(onDisk.size(), 51200u);
+  EXPECT_EQ(Bytes(onDisk.begin(), onDisk.begin() + kSlot), testing::BytesOf(copy));
 
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();
@@ -303,8 +303,8 @@ TEST_F(AccountFileTest, SlotAccessOutsideTheMappingStopsTheProgram) {
 }
 
 TEST_F(AccountFileTest, TheStartUpProbeLooksAtTheFirstSlotOnly) {
-  Bytes second_only = ClientFile(2 * kSlot, 2);
-  std::memset(second_only.data() + 435, 0, 4);
+  Bytes secondOnly = ClientFile(2 * kSlot, 2);
+  std::memset(secondOnly.data() + 435, 0, 4);
   const struct {
     const char* what;
     std::optional<Bytes> file;
@@ -313,7 +313,7 @@ TEST_F(AccountFileTest, TheStartUpProbeLooksAtTheFirstSlotOnly) {
       {"missing", std::nullopt, false},
       {"empty", Bytes{}, false},
       {"first slot used", ClientFile(51200, 1), true},
-      {"only the second slot used", second_only, false},
+      {"only the second slot used", secondOnly, false},
       {"marker in a short file", ClientFile(439, 1), true},
       {"cut before the marker", ClientFile(300, 1), false},
   };

@@ -60,13 +60,13 @@ TEST_F(EventLog, ALineCutShortIsTakenBackWhole) {
   WriteBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit tight = saved;
   tight.rlim_cur = earlier.size() + 10;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   const LogStamp stamp = AppendLog("Stock IN 5 units - FLOAT");
   ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous_handler);
+  std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(stamp.written);
   EXPECT_EQ(LogText(), earlier);

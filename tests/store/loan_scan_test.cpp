@@ -84,10 +84,10 @@ TEST_F(LoanScan, FindsWhatThePlainReaderSelectsOnEveryFile) {
   };
   const LoanRecord client = Loan("1200001", "7");
   const Bytes clientBytes = BytesOf(client);
-  std::vector<LoanRecord> long_file(8193, Loan("12000099", "1"));
-  long_file[0] = Loan("1200001", "first");
-  long_file[8191] = Loan("1200001", "last of a read");
-  long_file[8192] = Loan("1200001", "next read");
+  std::vector<LoanRecord> longFile(8193, Loan("12000099", "1"));
+  longFile[0] = Loan("1200001", "first");
+  longFile[8191] = Loan("1200001", "last of a read");
+  longFile[8192] = Loan("1200001", "next read");
   const File files[] = {
       {"empty", {}, {}},
       {"only a torn record of the client", {}, Bytes(clientBytes.begin(), clientBytes.end() - 1)},
@@ -110,7 +110,7 @@ TEST_F(LoanScan, FindsWhatThePlainReaderSelectsOnEveryFile) {
       {"a torn tail holding the client's number",
        {client, Loan("12000012", "8")},
        Bytes(clientBytes.begin(), clientBytes.begin() + 40)},
-      {"across the boundary of one read", long_file, {}},
+      {"across the boundary of one read", longFile, {}},
   };
   for (const File& file : files) {
     SCOPED_TRACE(file.what);

@@ -22,8 +22,8 @@ TEST(RecordLayout, UsedMarkerIsLittleEndian0x4D2AtOffset435) {
   EXPECT_EQ(Bytes(bytes.begin() + 510, bytes.end()), (Bytes{0x0D, 0x0A}));
 
   // Only the exact marker counts.
-  const Bytes near_misses[] = {{0xD2, 0x04, 0, 1}, {0x04, 0xD2, 0, 0}, {0xD2, 0, 0, 0}};
-  for (const Bytes& marker : near_misses) {
+  const Bytes nearMisses[] = {{0xD2, 0x04, 0, 1}, {0x04, 0xD2, 0, 0}, {0xD2, 0, 0, 0}};
+  for (const Bytes& marker : nearMisses) {
     std::memcpy(record.usedMarker, marker.data(), 4);
     EXPECT_FALSE(IsUsed(record));
   }

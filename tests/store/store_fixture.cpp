@@ -4,13 +4,13 @@
 
 namespace credora::testing {
 
-Bytes StoreTest::ReadBytes(std::string_view file_name) const {
-  const std::string content = bytes(std::string(file_name));
+Bytes StoreTest::ReadBytes(std::string_view fileName) const {
+  const std::string content = bytes(std::string(fileName));
   return Bytes(content.begin(), content.end());
 }
 
-void StoreTest::WriteBytes(std::string_view file_name, const Bytes& content) const {
-  writeBytes(std::string(file_name), std::string(content.begin(), content.end()));
+void StoreTest::WriteBytes(std::string_view fileName, const Bytes& content) const {
+  writeBytes(std::string(fileName), std::string(content.begin(), content.end()));
 }
 
 void StoreTest::MakeDirectory(std::string_view name) const {

@@ -16,10 +16,10 @@ class StoreTest : public DataDirectoryTest {
  protected:
   StoreTest() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
 
-  std::string Path(std::string_view file_name) const { return path(std::string(file_name)); }
-  bool Exists(std::string_view file_name) const { return exists(std::string(file_name)); }
-  Bytes ReadBytes(std::string_view file_name) const;
-  void WriteBytes(std::string_view file_name, const Bytes& bytes) const;
+  std::string Path(std::string_view fileName) const { return path(std::string(fileName)); }
+  bool Exists(std::string_view fileName) const { return exists(std::string(fileName)); }
+  Bytes ReadBytes(std::string_view fileName) const;
+  void WriteBytes(std::string_view fileName, const Bytes& bytes) const;
   void MakeDirectory(std::string_view name) const;
 };
 

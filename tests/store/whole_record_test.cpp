@@ -96,20 +96,20 @@ TEST_F(WholeRecordFile, WriteMakesAFileOfExactlyTheRecordAndReadsBack) {
 TEST_F(WholeRecordFile, ShortOrLongFilesChangeOnlyWhatTheRecordHolds) {
   for (const RecordFile& file : kFiles) {
     SCOPED_TRACE(file.name);
-    const Bytes in_memory = Pattern(file.size, 50);
+    const Bytes inMemory = Pattern(file.size, 50);
     const struct {
-      std::size_t file_size;
+      std::size_t fileSize;
     } cases[] = {{0}, {1}, {file.size / 2}, {file.size - 1}, {file.size}, {file.size + 40}};
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.file_size);
-      const Bytes on_disk = Pattern(c.file_size, 200);
-      WriteBytes(file.name, on_disk);
-      SetRecordBytes(file, in_memory);
+      SCOPED_TRACE(c.fileSize);
+      const Bytes onDisk = Pattern(c.fileSize, 200);
+      WriteBytes(file.name, onDisk);
+      SetRecordBytes(file, inMemory);
       file.read();
       EXPECT_TRUE(file.loaded());
-      Bytes expected = in_memory;
-      const std::size_t n = std::min(c.file_size, file.size);
-      std::copy(on_disk.begin(), on_disk.begin() + static_cast<long>(n), expected.begin());
+      Bytes expected = inMemory;
+      const std::size_t n = std::min(c.fileSize, file.size);
+      std::copy(onDisk.begin(), onDisk.begin() + static_cast<long>(n), expected.begin());
       EXPECT_EQ(RecordBytes(file), expected);
     }
   }
@@ -118,8 +118,8 @@ TEST_F(WholeRecordFile, ShortOrLongFilesChangeOnlyWhatTheRecordHolds) {
 TEST_F(WholeRecordFile, AFailedWriteKeepsTheOldFileWholeAndStillSetsTheFlag) {
   for (const RecordFile& file : kFiles) {
     SCOPED_TRACE(file.name);
-    const Bytes old_bytes = Pattern(file.size, 90);
-    SetRecordBytes(file, old_bytes);
+    const Bytes oldBytes = Pattern(file.size, 90);
+    SetRecordBytes(file, oldBytes);
     ASSERT_TRUE(file.write());
     // A directory standing where the temporary file goes makes the write fail before the
     // old file is touched (permissions would not stop a test running as root).
@@ -129,7 +129,7 @@ TEST_F(WholeRecordFile, AFailedWriteKeepsTheOldFileWholeAndStillSetsTheFlag) {
     SetRecordBytes(file, Pattern(file.size, 92));
     EXPECT_FALSE(file.write());
     EXPECT_TRUE(file.loaded());
-    EXPECT_EQ(ReadBytes(file.name), old_bytes);
+    EXPECT_EQ(ReadBytes(file.name), oldBytes);
   }
 }
 

@@ -59,15 +59,15 @@ constexpr const char* kShots[] = {
     "about",
 };
 
-QString g_folder;
-int g_saved = 0;
+QString shotFolder;
+int shotsSaved = 0;
 
 void Save(QWidget* window, const char* name) {
   window->show();
   QApplication::processEvents();
-  const QString path = QDir(g_folder).filePath(QString::fromLatin1(name) + ".png");
+  const QString path = QDir(shotFolder).filePath(QString::fromLatin1(name) + ".png");
   if (window->grab().save(path)) {
-    ++g_saved;
+    ++shotsSaved;
     std::printf("%s\n", qPrintable(path));
   }
 }
@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
     return 2;
   }
-  g_folder = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(g_folder);
+  shotFolder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(shotFolder);
   QTemporaryDir data;
   SetDataDirectory(data.path().toStdString());
   SetClock(FixedClock({2006, 10, 6, 9, 30, 0}));
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   app::RunMainDialog();
   for (const std::string& problem : user.problems()) std::fprintf(stderr, "%s\n", problem.c_str());
   SetDataDirectory("");
-  const bool whole = g_saved == static_cast<int>(std::size(kShots)) && user.problems().empty() &&
+  const bool whole = shotsSaved == static_cast<int>(std::size(kShots)) && user.problems().empty() &&
                      user.pendingScripts() == 0 && user.pendingAnswers() == 0;
   return whole ? 0 : 1;
 }
