@@ -271,9 +271,9 @@ std::string RichText::text() const {
   return out;
 }
 
-std::vector<FormatRun> RichText::formatRuns() const {
+std::vector<CharFormatRun> RichText::formatRuns() const {
   flushPending();
-  std::vector<FormatRun> runs;
+  std::vector<CharFormatRun> runs;
   auto add = [&runs](int start, const std::string& text, int length, const CharFormat& format) {
     if (length == 0) return;
     if (!runs.empty() && runs.back().format == format) {

@@ -58,7 +58,7 @@ struct CharFormat {
 
 // A stretch of text in one format. The text shows a paragraph end as "\r\n", as it was
 // appended, while start and length count a paragraph end as one position.
-struct FormatRun {
+struct CharFormatRun {
   int start = 0;
   int length = 0;
   std::string text;
@@ -113,7 +113,7 @@ class RichText {
   // The whole text in Latin-1, paragraph ends as "\r\n".
   std::string text() const;
   // Consecutive runs of equal format covering the whole text.
-  std::vector<FormatRun> formatRuns() const;
+  std::vector<CharFormatRun> formatRuns() const;
 
   // Format range. Lays the range out into a column as wide as the rectangle (cached per width)
   // and returns the first position of the range that does not fit into the rectangle's height:

@@ -58,9 +58,9 @@ int LastChancePrompts(const platform::ScriptedUser& user) {
 }
 
 std::vector<std::pair<std::string, std::string>> NamedRuns(
-    const std::vector<platform::FormatRun>& runs) {
+    const std::vector<platform::CharFormatRun>& runs) {
   std::vector<std::pair<std::string, std::string>> named;
-  for (const platform::FormatRun& run : runs) {
+  for (const platform::CharFormatRun& run : runs) {
     TextFormat format{};
     named.emplace_back(run.text,
                        DocumentFormatOf(run.format, format) ? FormatName(format) : "unknown");

@@ -12,11 +12,11 @@
 namespace credora::host_test {
 
 struct Showing {
-  std::string text;                       // the document control's text as it was shown
-  std::vector<platform::FormatRun> runs;  // and its format runs
-  std::vector<int> tabStops;              // the stops of its last paragraph (empty: default)
-  int pages = 0;                          // pages the preview paginated
-  std::string ownerName;                  // object name of the preview's owner window
+  std::string text;                           // the document control's text as it was shown
+  std::vector<platform::CharFormatRun> runs;  // and its format runs
+  std::vector<int> tabStops;                  // the stops of its last paragraph (empty: default)
+  int pages = 0;                              // pages the preview paginated
+  std::string ownerName;                      // object name of the preview's owner window
   std::string ownerCaption;
   bool ownerVisible = true;
   bool ownerStaysOnTop = false;
@@ -49,6 +49,6 @@ int LastChancePrompts(const platform::ScriptedUser& user);
 // The whole text's runs as (text, document format) pairs; a run in any other format is named
 // "unknown" so a comparison shows it.
 std::vector<std::pair<std::string, std::string>> NamedRuns(
-    const std::vector<platform::FormatRun>& runs);
+    const std::vector<platform::CharFormatRun>& runs);
 
 }  // namespace credora::host_test

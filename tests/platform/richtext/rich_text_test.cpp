@@ -51,7 +51,7 @@ TEST_F(RichTextTest, TextAppendedAfterAFormatSwitchTakesThatFormatUntilTheNext) 
   text.setCharFormat(kBody);
   text.appendText("\r\n");
 
-  const std::vector<FormatRun> runs = text.formatRuns();
+  const std::vector<CharFormatRun> runs = text.formatRuns();
   struct Expected {
     int start, length;
     std::string text;
@@ -256,7 +256,7 @@ TEST_F(RichTextTest, ReplacingASelectionFormatsAndReplacesOnlyIt) {
   text.appendText(" 42 paid");
   text.setSelection(8, 10);
   text.setCharFormat(kTitle);
-  const std::vector<FormatRun> runs = text.formatRuns();
+  const std::vector<CharFormatRun> runs = text.formatRuns();
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1].text, "42");
   EXPECT_EQ(runs[1].format, kTitle);
