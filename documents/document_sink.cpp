@@ -18,7 +18,7 @@ DocumentSink* CurrentDocument() {
 }
 
 void SetFormat(TextFormat format) {
-  if (current) current->SetFormat(format);
+  if (current) current->setFormat(format);
 }
 
 void AppendText(std::string_view text) {
@@ -26,11 +26,11 @@ void AppendText(std::string_view text) {
   if (const void* zero = std::memchr(text.data(), 0, text.size())) {
     text = text.substr(0, static_cast<const char*>(zero) - text.data());
   }
-  if (!text.empty()) current->AppendText(text);
+  if (!text.empty()) current->appendText(text);
 }
 
 void ResetTabStops() {
-  if (current) current->ResetTabStops();
+  if (current) current->resetTabStops();
 }
 
 CurrentDocumentScope::CurrentDocumentScope(DocumentSink& sink) : previous_(CurrentDocument()) {

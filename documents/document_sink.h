@@ -12,12 +12,12 @@ enum class TextFormat { Title, Heading, Body };
 class DocumentSink {
  public:
   virtual ~DocumentSink() = default;
-  // Text appended from now on takes this format, up to the next SetFormat.
-  virtual void SetFormat(TextFormat format) = 0;
+  // Text appended from now on takes this format, up to the next setFormat.
+  virtual void setFormat(TextFormat format) = 0;
   // Appends 8-bit text at the end of the document.
-  virtual void AppendText(std::string_view text) = 0;
+  virtual void appendText(std::string_view text) = 0;
   // Replaces the tab stops by the default ones (one every kDefaultTabInterval).
-  virtual void ResetTabStops() = 0;
+  virtual void resetTabStops() = 0;
 };
 
 // The process-wide current document. Only one document is composed at a time; the host that

@@ -34,11 +34,11 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-void RecordingSink::SetFormat(TextFormat format) {
+void RecordingSink::setFormat(TextFormat format) {
   format_ = format;
 }
 
-void RecordingSink::AppendText(std::string_view text) {
+void RecordingSink::appendText(std::string_view text) {
   if (text.empty()) return;
   std::size_t start = text_.size();
   text_.append(text);
@@ -54,7 +54,7 @@ void RecordingSink::AppendText(std::string_view text) {
   }
 }
 
-void RecordingSink::ResetTabStops() {
+void RecordingSink::resetTabStops() {
   tabStopResets_.push_back(text_.size());
 }
 

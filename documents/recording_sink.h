@@ -23,17 +23,17 @@ struct FormatRun {
 
 class RecordingSink : public DocumentSink {
  public:
-  void SetFormat(TextFormat format) override;
-  void AppendText(std::string_view text) override;
-  void ResetTabStops() override;
+  void setFormat(TextFormat format) override;
+  void appendText(std::string_view text) override;
+  void resetTabStops() override;
 
-  const std::string& Text() const { return text_; }
-  const std::vector<FormatRun>& Runs() const { return runs_; }
+  const std::string& text() const { return text_; }
+  const std::vector<FormatRun>& runs() const { return runs_; }
   // Text length at each reset of the tab stops, in order.
-  const std::vector<std::size_t>& TabStopResets() const { return tabStopResets_; }
+  const std::vector<std::size_t>& tabStopResets() const { return tabStopResets_; }
   // Characters appended before any format was set (they would take whatever the control
   // happened to hold); a well-formed document has none.
-  std::size_t UnformattedChars() const { return unformattedChars_; }
+  std::size_t unformattedChars() const { return unformattedChars_; }
 
  private:
   std::string text_;

@@ -25,15 +25,15 @@ bool DocumentFormatOf(const platform::CharFormat& control, TextFormat& format) {
   return false;
 }
 
-void RichTextSink::SetFormat(TextFormat format) {
+void RichTextSink::setFormat(TextFormat format) {
   control_.setCharFormat(ControlFormatOf(format));
 }
 
-void RichTextSink::AppendText(std::string_view text) {
+void RichTextSink::appendText(std::string_view text) {
   control_.appendText(text);
 }
 
-void RichTextSink::ResetTabStops() {
+void RichTextSink::resetTabStops() {
   control_.setTabStops({});
 }
 

@@ -22,11 +22,11 @@ class RichTextSink : public DocumentSink {
 
   // Applies the format to the selection, which is the insertion point at the end while a
   // document is composed, so that text appended next takes it.
-  void SetFormat(TextFormat format) override;
+  void setFormat(TextFormat format) override;
   // Inserts at the end of the text, wherever the selection stood.
-  void AppendText(std::string_view text) override;
+  void appendText(std::string_view text) override;
   // The default stops, one every 32 dialog units, for every paragraph.
-  void ResetTabStops() override;
+  void resetTabStops() override;
 
   platform::RichText& control() { return control_; }
 

@@ -16,15 +16,15 @@ using testing::MakeLoan;
 
 ExpectedDocument ExpectedClientPart(const char* accountNumber) {
   ExpectedDocument expected;
-  expected.Body("        ")
-      .Title(std::string("Account Detail Report    ") + accountNumber)
-      .Body("\r\n\r\n\r\n")
-      .Heading("Credora Small Loans")
-      .Body("\r\n\r\n\t\t20070105    08:00:00\r\n")
-      .Body("\r\n")
-      .Rule(12)
-      .Body("\r\n")
-      .Body(
+  expected.body("        ")
+      .title(std::string("Account Detail Report    ") + accountNumber)
+      .body("\r\n\r\n\r\n")
+      .heading("Credora Small Loans")
+      .body("\r\n\r\n\t\t20070105    08:00:00\r\n")
+      .body("\r\n")
+      .rule(12)
+      .body("\r\n")
+      .body(
           "Surname    \tMokoena\r\n"
           "Name       \tLerato\r\n"
           "ID Numb    \t8001015009087\r\n"
@@ -41,8 +41,8 @@ ExpectedDocument ExpectedClientPart(const char* accountNumber) {
           "Kin1 Tel   \t0112223333\r\n"
           "Kin2       \tNaledi Dube\r\n"
           "Kin2 Tel   \t0114445555\r\n")
-      .Rule(12)
-      .Body("\r\n");
+      .rule(12)
+      .body("\r\n");
   return expected;
 }
 
@@ -70,10 +70,10 @@ void AddLoanBlock(ExpectedDocument& expected, const BlockText& b) {
       {"Mnths Left", b.months},
       {"Due Date", b.due},
   };
-  expected.Body("\r\n");
-  for (const auto& line : first) expected.Body(line[0] + "\t" + line[1] + "\r\n");
-  for (const auto& line : second) expected.Body("\t\t\t" + line[0] + "\t\t" + line[1] + "\r\n");
-  expected.Rule(12);
+  expected.body("\r\n");
+  for (const auto& line : first) expected.body(line[0] + "\t" + line[1] + "\r\n");
+  for (const auto& line : second) expected.body("\t\t\t" + line[0] + "\t\t" + line[1] + "\r\n");
+  expected.rule(12);
 }
 
 TEST(AccountReport, ListsOnlyThisClientsLoansInFileOrderAndEndsOnTheRule) {
@@ -100,11 +100,11 @@ TEST(AccountReport, ListsOnlyThisClientsLoansInFileOrderAndEndsOnTheRule) {
                           " 850.00", "2", "28032007"});
   EXPECT_TRUE(SameDocument(sink, expected));
   // The default stops replace the host's before anything is written, and only then.
-  EXPECT_EQ(sink.TabStopResets(), std::vector<std::size_t>{0});
+  EXPECT_EQ(sink.tabStopResets(), std::vector<std::size_t>{0});
   // The last block's twelve underlined tabs end the document, without a line end.
-  ASSERT_FALSE(sink.Runs().empty());
-  EXPECT_EQ(sink.Runs().back().format, TextFormat::Heading);
-  EXPECT_EQ(sink.Text().substr(sink.Text().size() - 13), std::string("\n").append(12, '\t'));
+  ASSERT_FALSE(sink.runs().empty());
+  EXPECT_EQ(sink.runs().back().format, TextFormat::Heading);
+  EXPECT_EQ(sink.text().substr(sink.text().size() - 13), std::string("\n").append(12, '\t'));
 }
 
 TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
@@ -119,7 +119,7 @@ TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
     BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
                        loans);
     EXPECT_TRUE(SameDocument(sink, ExpectedClientPart("1200001")));
-    EXPECT_EQ(sink.TabStopResets(), std::vector<std::size_t>{0});
+    EXPECT_EQ(sink.tabStopResets(), std::vector<std::size_t>{0});
   }
 }
 

@@ -24,27 +24,27 @@ struct Foot {
 
 ExpectedDocument ExpectedStatement(const char* today, const char* rows, const Foot& foot) {
   ExpectedDocument expected;
-  expected.Body("        ")
-      .Title("Cash Flow Statement / Due Check Sheet")
-      .Body("\r\n\r\n\r\n")
-      .Heading("Credora Small Loans")
-      .Body(std::string("\r\n\r\n\t\t") + today + "    23:59:59\r\n")
-      .Body("\r\n\r\n")
-      .Body("Account # \tInv #\tBalance\tInstallment\tDue Date\r\n")
-      .Rule(10)
-      .Body("\r\n")
-      .Body(rows)
-      .Body("\r\n")
-      .Body(std::string("Number of Due Accounts\t: \t") + foot.dueCount + "\r\n")
-      .Body("\r\n")
-      .Body(std::string("Total Owed Due Amount\t:\t") + foot.owedDue + "\r\n")
-      .Body(std::string("Total Due Installments\t:\t") + foot.installmentsDue + "\r\n")
-      .Rule(10)
-      .Body("\r\n\r\n")
-      .Body(std::string("Number of Active Accounts\t: \t") + foot.activeCount + "\r\n")
-      .Body("\r\n")
-      .Body(std::string("Profit Projected /Month\t:\t") + foot.profit + "\r\n")
-      .Body(std::string("Total Amount on Loan\t:\t") + foot.onLoan);  // no line end
+  expected.body("        ")
+      .title("Cash Flow Statement / Due Check Sheet")
+      .body("\r\n\r\n\r\n")
+      .heading("Credora Small Loans")
+      .body(std::string("\r\n\r\n\t\t") + today + "    23:59:59\r\n")
+      .body("\r\n\r\n")
+      .body("Account # \tInv #\tBalance\tInstallment\tDue Date\r\n")
+      .rule(10)
+      .body("\r\n")
+      .body(rows)
+      .body("\r\n")
+      .body(std::string("Number of Due Accounts\t: \t") + foot.dueCount + "\r\n")
+      .body("\r\n")
+      .body(std::string("Total Owed Due Amount\t:\t") + foot.owedDue + "\r\n")
+      .body(std::string("Total Due Installments\t:\t") + foot.installmentsDue + "\r\n")
+      .rule(10)
+      .body("\r\n\r\n")
+      .body(std::string("Number of Active Accounts\t: \t") + foot.activeCount + "\r\n")
+      .body("\r\n")
+      .body(std::string("Profit Projected /Month\t:\t") + foot.profit + "\r\n")
+      .body(std::string("Total Amount on Loan\t:\t") + foot.onLoan);  // no line end
   return expected;
 }
 
@@ -90,7 +90,7 @@ TEST(CashFlowStatement, ListsActiveLoansDueOnOrBeforeTodayAndTotalsTheBook) {
     BuildCashFlowStatement(testing::WorkedBranch(), c.today, "23:59:59",
                            testing::LoansFrom(LoanBook()));
     EXPECT_TRUE(SameDocument(sink, ExpectedStatement(c.today, c.rows, c.foot)));
-    EXPECT_EQ(sink.TabStopResets(), std::vector<std::size_t>{0});
+    EXPECT_EQ(sink.tabStopResets(), std::vector<std::size_t>{0});
   }
 }
 

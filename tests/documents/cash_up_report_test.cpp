@@ -60,18 +60,18 @@ TEST(CashUpReport, ShowsTheShiftsSixFiguresBehindTheFirstTabStop) {
     CurrentDocumentScope scope(sink);
     BuildCashUpReport(testing::WorkedBranch(), CashUpFiguresOf(c.stock), "20061006", "17:30:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedDocument()
-                                       .Body("        ")
-                                       .Title("CASH-UP REPORT")
-                                       .Body("\r\n\r\n\r\n")
-                                       .Heading("Credora Small Loans")
-                                       .Body("\r\n\r\n\t\t20061006    17:30:00\r\n")
-                                       .Body("Thandi\r\n")  // the consultant, without a label
-                                       .Rule(6)
-                                       .Body("\r\n")
-                                       .Body(c.lines)
-                                       .Rule(6)
-                                       .Body("\r\n")));
-    EXPECT_TRUE(sink.TabStopResets().empty());
+                                       .body("        ")
+                                       .title("CASH-UP REPORT")
+                                       .body("\r\n\r\n\r\n")
+                                       .heading("Credora Small Loans")
+                                       .body("\r\n\r\n\t\t20061006    17:30:00\r\n")
+                                       .body("Thandi\r\n")  // the consultant, without a label
+                                       .rule(6)
+                                       .body("\r\n")
+                                       .body(c.lines)
+                                       .rule(6)
+                                       .body("\r\n")));
+    EXPECT_TRUE(sink.tabStopResets().empty());
   }
 }
 

@@ -23,7 +23,7 @@ TEST(Conventions, SeparatorRuleIsUnderlinedTabsThenBodyAgain) {
     AppendText("x");
     SeparatorRule(tabs);
     AppendText("\r\n");
-    EXPECT_TRUE(SameDocument(sink, ExpectedDocument().Body("x").Rule(tabs).Body("\r\n")))
+    EXPECT_TRUE(SameDocument(sink, ExpectedDocument().body("x").rule(tabs).body("\r\n")))
         << tabs << " tabs";
   }
 }
@@ -33,11 +33,11 @@ TEST(Conventions, DocumentHeadIsIndentTitleCompanyDateAndTime) {
   CurrentDocumentScope scope(sink);
   DocumentHead("CASH-UP REPORT", "Credora Small Loans", "20061006", "14:05:09");
   EXPECT_TRUE(SameDocument(sink, ExpectedDocument()
-                                     .Body("        ")
-                                     .Title("CASH-UP REPORT")
-                                     .Body("\r\n\r\n\r\n")
-                                     .Heading("Credora Small Loans")
-                                     .Body("\r\n\r\n\t\t20061006    14:05:09\r\n")));
+                                     .body("        ")
+                                     .title("CASH-UP REPORT")
+                                     .body("\r\n\r\n\r\n")
+                                     .heading("Credora Small Loans")
+                                     .body("\r\n\r\n\t\t20061006    14:05:09\r\n")));
 }
 
 TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
@@ -51,7 +51,7 @@ TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
   DebtorBlock(branch, client);
-  EXPECT_TRUE(SameDocument(sink, ExpectedDocument().Body("12 Main Road\t\tMokoena\r\n"
+  EXPECT_TRUE(SameDocument(sink, ExpectedDocument().body("12 Main Road\t\tMokoena\r\n"
                                                          "\t\t4 Oak Street\r\n"
                                                          "Johannesburg 2193\t\t\r\n"
                                                          "011 456 1234\t\tJohannesburg\r\n"
@@ -72,8 +72,8 @@ TEST(Conventions, FieldsFilledToTheirWidthAreNotReadPast) {
   CurrentDocumentScope scope(sink);
   DebtorBlock(branch, client);
   const std::string firstLine = std::string(30, 'A') + "\t\t" + std::string(30, 'S') + "\r\n";
-  EXPECT_EQ(sink.Text().substr(0, firstLine.size()), firstLine);
-  EXPECT_NE(sink.Text().find("\t\tAccount # 7777777777\r\n"), std::string::npos);
+  EXPECT_EQ(sink.text().substr(0, firstLine.size()), firstLine);
+  EXPECT_NE(sink.text().find("\t\tAccount # 7777777777\r\n"), std::string::npos);
 }
 
 }  // namespace

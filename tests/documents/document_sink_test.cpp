@@ -22,11 +22,11 @@ TEST(RecordingSink, KeepsOneRunPerStretchOfEqualFormat) {
   SetFormat(TextFormat::Title);
   AppendText("T");
 
-  EXPECT_EQ(sink.Text(), "abc\t\tT");
+  EXPECT_EQ(sink.text(), "abc\t\tT");
   const std::vector<FormatRun> runs = {
       {0, 3, TextFormat::Body}, {3, 2, TextFormat::Heading}, {5, 1, TextFormat::Title}};
-  EXPECT_EQ(sink.Runs(), runs) << DescribeRuns(sink.Text(), sink.Runs());
-  EXPECT_EQ(sink.UnformattedChars(), 0u);
+  EXPECT_EQ(sink.runs(), runs) << DescribeRuns(sink.text(), sink.runs());
+  EXPECT_EQ(sink.unformattedChars(), 0u);
 }
 
 TEST(RecordingSink, CountsTextBeforeAnyFormatAndWhereTabStopsWereReset) {
@@ -37,9 +37,9 @@ TEST(RecordingSink, CountsTextBeforeAnyFormatAndWhereTabStopsWereReset) {
   ResetTabStops();
   SetFormat(TextFormat::Body);
   AppendText("z");
-  EXPECT_EQ(sink.UnformattedChars(), 2u);
-  EXPECT_EQ(sink.TabStopResets(), (std::vector<std::size_t>{0, 2}));
-  EXPECT_EQ(sink.Runs(), (std::vector<FormatRun>{{2, 1, TextFormat::Body}}));
+  EXPECT_EQ(sink.unformattedChars(), 2u);
+  EXPECT_EQ(sink.tabStopResets(), (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(sink.runs(), (std::vector<FormatRun>{{2, 1, TextFormat::Body}}));
 }
 
 TEST(CurrentDocument, TextEndsAtItsFirstZeroByte) {
@@ -48,7 +48,7 @@ TEST(CurrentDocument, TextEndsAtItsFirstZeroByte) {
   SetFormat(TextFormat::Body);
   AppendText(std::string_view("abc\0def", 7));
   AppendText(std::string_view("\0x", 2));
-  EXPECT_EQ(sink.Text(), "abc");
+  EXPECT_EQ(sink.text(), "abc");
 }
 
 TEST(CurrentDocument, ScopeRestoresThePreviousDocumentAndNoDocumentIsHarmless) {
@@ -71,8 +71,8 @@ TEST(CurrentDocument, ScopeRestoresThePreviousDocumentAndNoDocumentIsHarmless) {
     AppendText("3");
   }
   EXPECT_EQ(CurrentDocument(), nullptr);
-  EXPECT_EQ(outer.Text(), "13");
-  EXPECT_EQ(inner.Text(), "2");
+  EXPECT_EQ(outer.text(), "13");
+  EXPECT_EQ(inner.text(), "2");
 }
 
 TEST(TextFormats, EveryFormatHasItsOwnEntry) {

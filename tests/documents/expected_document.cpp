@@ -2,16 +2,16 @@
 
 namespace credora::documents_test {
 
-ExpectedDocument& ExpectedDocument::Add(TextFormat format, std::string_view text) {
-  sink_.SetFormat(format);
-  sink_.AppendText(text);
+ExpectedDocument& ExpectedDocument::add(TextFormat format, std::string_view text) {
+  sink_.setFormat(format);
+  sink_.appendText(text);
   return *this;
 }
 
 ::testing::AssertionResult SameDocument(const RecordingSink& actual,
                                         const ExpectedDocument& expected) {
-  const std::string& got = actual.Text();
-  const std::string& want = expected.Text();
+  const std::string& got = actual.text();
+  const std::string& want = expected.text();
   if (got != want) {
     std::size_t at = 0;
     while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
@@ -21,14 +21,14 @@ ExpectedDocument& ExpectedDocument::Add(TextFormat format, std::string_view text
            << want.size() << ")\n  composed: \"" << Escaped(got.substr(from, 100))
            << "\"\n  expected: \"" << Escaped(want.substr(from, 100)) << "\"";
   }
-  if (actual.Runs() != expected.Runs()) {
+  if (actual.runs() != expected.runs()) {
     return ::testing::AssertionFailure() << "format runs differ\ncomposed:\n"
-                                         << DescribeRuns(got, actual.Runs()) << "expected:\n"
-                                         << DescribeRuns(want, expected.Runs());
+                                         << DescribeRuns(got, actual.runs()) << "expected:\n"
+                                         << DescribeRuns(want, expected.runs());
   }
-  if (actual.UnformattedChars() != 0) {
+  if (actual.unformattedChars() != 0) {
     return ::testing::AssertionFailure()
-           << actual.UnformattedChars() << " characters were written before any format";
+           << actual.unformattedChars() << " characters were written before any format";
   }
   return ::testing::AssertionSuccess();
 }

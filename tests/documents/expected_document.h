@@ -13,19 +13,19 @@ namespace credora::documents_test {
 
 class ExpectedDocument {
  public:
-  ExpectedDocument& Title(std::string_view text) { return Add(TextFormat::Title, text); }
-  ExpectedDocument& Heading(std::string_view text) { return Add(TextFormat::Heading, text); }
-  ExpectedDocument& Body(std::string_view text) { return Add(TextFormat::Body, text); }
+  ExpectedDocument& title(std::string_view text) { return add(TextFormat::Title, text); }
+  ExpectedDocument& heading(std::string_view text) { return add(TextFormat::Heading, text); }
+  ExpectedDocument& body(std::string_view text) { return add(TextFormat::Body, text); }
   // n underlined tabs.
-  ExpectedDocument& Rule(int tabs) {
-    return Heading(std::string(static_cast<std::size_t>(tabs), '\t'));
+  ExpectedDocument& rule(int tabs) {
+    return heading(std::string(static_cast<std::size_t>(tabs), '\t'));
   }
 
-  const std::string& Text() const { return sink_.Text(); }
-  const std::vector<FormatRun>& Runs() const { return sink_.Runs(); }
+  const std::string& text() const { return sink_.text(); }
+  const std::vector<FormatRun>& runs() const { return sink_.runs(); }
 
  private:
-  ExpectedDocument& Add(TextFormat format, std::string_view text);
+  ExpectedDocument& add(TextFormat format, std::string_view text);
   RecordingSink sink_;
 };
 

@@ -38,29 +38,29 @@ struct InvoiceText {
 
 ExpectedDocument ExpectedInvoice(const InvoiceText& v) {
   ExpectedDocument expected;
-  expected.Body("        ")
-      .Title(v.title)
-      .Body("\r\n\r\n\r\n")
-      .Heading(v.company)
-      .Body("\r\n\r\n\t\t")
-      .Body(v.dateAndTime)
-      .Body("\r\n")
-      .Body("\r\n\t\t")
-      .Heading("Debtor ")
-      .Body("\r\n");
-  for (const char* line : v.debtorLines) expected.Body(line);
-  expected.Body("\r\nConsultant ")
-      .Body(v.consultant)
-      .Body("\r\n")
-      .Rule(6)
-      .Body("\r\nLoan Amnt\t@ Rate\tBalance\tInstallmnt/ Month\r\n")
-      .Rule(6)
-      .Body("\r\n\r\n")
-      .Body(v.figures)
-      .Body("\r\n\r\n")
-      .Rule(6)
-      .Body("\r\n\r\n")
-      .Body(kDeclaration);
+  expected.body("        ")
+      .title(v.title)
+      .body("\r\n\r\n\r\n")
+      .heading(v.company)
+      .body("\r\n\r\n\t\t")
+      .body(v.dateAndTime)
+      .body("\r\n")
+      .body("\r\n\t\t")
+      .heading("Debtor ")
+      .body("\r\n");
+  for (const char* line : v.debtorLines) expected.body(line);
+  expected.body("\r\nConsultant ")
+      .body(v.consultant)
+      .body("\r\n")
+      .rule(6)
+      .body("\r\nLoan Amnt\t@ Rate\tBalance\tInstallmnt/ Month\r\n")
+      .rule(6)
+      .body("\r\n\r\n")
+      .body(v.figures)
+      .body("\r\n\r\n")
+      .rule(6)
+      .body("\r\n\r\n")
+      .body(kDeclaration);
   return expected;
 }
 
@@ -81,7 +81,7 @@ TEST(LoanInvoice, WorkedLoanRowByRow) {
                               "\t\tAccount # 1200001\r\n"},
                              "Thandi",
                              " 1000.00\t 30.00\t 1300.00\t 433.00/3"})));
-  EXPECT_TRUE(sink.TabStopResets().empty());  // the host's four stops stay in force
+  EXPECT_TRUE(sink.tabStopResets().empty());  // the host's four stops stay in force
 }
 
 TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
@@ -111,8 +111,8 @@ TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
                              " 1000.00\t 30.00\t 1300.00\t 433.00/3"})));
   // The document ends on the date line of the declaration, without a line end.
   const std::string end = "\r\n\r\nDate .............................. ";
-  ASSERT_GE(sink.Text().size(), end.size());
-  EXPECT_EQ(sink.Text().substr(sink.Text().size() - end.size()), end);
+  ASSERT_GE(sink.text().size(), end.size());
+  EXPECT_EQ(sink.text().substr(sink.text().size() - end.size()), end);
 }
 
 }  // namespace

@@ -14,30 +14,30 @@ using documents_test::SameDocument;
 
 ExpectedDocument ExpectedReceipt(const char* receiptNumber, const char* figures) {
   ExpectedDocument expected;
-  expected.Body("        ")
-      .Title(std::string("Receipt no #    ") + receiptNumber)
-      .Body("\r\n\r\n\r\n")
-      .Heading("Credora Small Loans")
-      .Body("\r\n\r\n\t\t20061106    10:15:00\r\n")
-      .Body("\r\n\t\t")
-      .Heading("Debtor ")
-      .Body("\r\n")
-      .Body("12 Main Road\t\tMokoena\r\n")
-      .Body("Parktown\t\t4 Oak Street\r\n")
-      .Body("Johannesburg 2193\t\tSoweto\r\n")
-      .Body("011 456 1234\t\tJohannesburg\r\n")
-      .Body("011 456 1235\t\t0119876543\r\n")
-      .Body("2006/012345/07\t\t0821234567\r\n")
-      .Body("\t\tAccount # 1200001\r\n")
-      .Body("\r\nConsultant Thandi\r\n")
-      .Rule(6)
-      .Body("\r\nReceipt Amnt\tInstallment\tBalance\tMonths left\r\n")
-      .Rule(6)
-      .Body("\r\n\r\n")
-      .Body(figures)
-      .Body("\r\n\r\n")
-      .Rule(6)
-      .Body("\r\n");
+  expected.body("        ")
+      .title(std::string("Receipt no #    ") + receiptNumber)
+      .body("\r\n\r\n\r\n")
+      .heading("Credora Small Loans")
+      .body("\r\n\r\n\t\t20061106    10:15:00\r\n")
+      .body("\r\n\t\t")
+      .heading("Debtor ")
+      .body("\r\n")
+      .body("12 Main Road\t\tMokoena\r\n")
+      .body("Parktown\t\t4 Oak Street\r\n")
+      .body("Johannesburg 2193\t\tSoweto\r\n")
+      .body("011 456 1234\t\tJohannesburg\r\n")
+      .body("011 456 1235\t\t0119876543\r\n")
+      .body("2006/012345/07\t\t0821234567\r\n")
+      .body("\t\tAccount # 1200001\r\n")
+      .body("\r\nConsultant Thandi\r\n")
+      .rule(6)
+      .body("\r\nReceipt Amnt\tInstallment\tBalance\tMonths left\r\n")
+      .rule(6)
+      .body("\r\n\r\n")
+      .body(figures)
+      .body("\r\n\r\n")
+      .rule(6)
+      .body("\r\n");
   return expected;
 }
 
@@ -65,7 +65,7 @@ TEST(PaymentReceipt, ShowsTheLoanAsThePaymentLeftIt) {
     BuildPaymentReceipt(testing::WorkedBranch(), testing::WorkedClient(), loan, c.paid, "20061106",
                         "10:15:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedReceipt(c.receipt, c.figures)));
-    EXPECT_TRUE(sink.TabStopResets().empty());
+    EXPECT_TRUE(sink.tabStopResets().empty());
   }
 }
 

@@ -43,7 +43,7 @@ TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
   BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
   EXPECT_TRUE(std::filesystem::exists(LoanFile()));
   EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
-  const std::string& text = sink.Text();
+  const std::string& text = sink.text();
   EXPECT_NE(text.find("Number of Due Accounts\t: \t0\r\n"), std::string::npos);
   EXPECT_NE(text.find("Number of Active Accounts\t: \t0\r\n"), std::string::npos);
   EXPECT_TRUE(text.ends_with("Total Amount on Loan\t:\t 0"));
@@ -56,7 +56,7 @@ TEST_F(ReportsFromLoanFile, AccountReportOnAMissingFileCreatesItAndShowsNoLoanBl
                      ReadAllLoans);
   EXPECT_TRUE(std::filesystem::exists(LoanFile()));
   EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
-  const std::string& text = sink.Text();
+  const std::string& text = sink.text();
   EXPECT_EQ(text.find("Invoice #  "), std::string::npos);
   // The client part ends the report: its closing rule and line end.
   EXPECT_TRUE(text.ends_with("Kin2 Tel   \t0114445555\r\n" + std::string(12, '\t') + "\r\n"));
@@ -69,7 +69,7 @@ TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
   CurrentDocumentScope scope(sink);
   BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
                      ReadAllLoans);
-  const std::string& text = sink.Text();
+  const std::string& text = sink.text();
   const std::size_t first = text.find("Invoice #  \t100\r\n");
   const std::size_t second = text.find("Invoice #  \t102\r\n");
   EXPECT_NE(first, std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(ReportsFromLoanFile, AccountReportFromTheClientsOwnRecordsIsTheSame) {
       RecordingSink sink;
       CurrentDocumentScope scope(sink);
       BuildAccountReport(testing::WorkedBranch(), client, "20070105", "08:00:00", source);
-      return std::pair(sink.Text(), sink.Runs());
+      return std::pair(sink.text(), sink.runs());
     };
     const auto whole = build(ReadAllLoans);
     const auto own = build([&](const LoanVisitor& visit) { ReadClientLoans(account, visit); });

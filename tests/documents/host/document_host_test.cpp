@@ -84,7 +84,7 @@ std::string Recorded(const DocumentBuilder& builder) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
   builder();
-  return sink.Text();
+  return sink.text();
 }
 
 TEST_F(DocumentHostTest, NoReopensThePreviewOnTheSameTextWithoutRunningTheBuilderAgain) {
@@ -265,8 +265,8 @@ TEST_F(DocumentHostTest, TheControlHoldsWhatEachDocumentBuilderWrites) {
       c.build();
     }
     std::vector<std::pair<std::string, std::string>> expectedRuns;
-    for (const FormatRun& run : recording.Runs()) {
-      expectedRuns.emplace_back(recording.Text().substr(run.start, run.length),
+    for (const FormatRun& run : recording.runs()) {
+      expectedRuns.emplace_back(recording.text().substr(run.start, run.length),
                                 FormatName(run.format));
     }
     const std::size_t before = watch.showings().size();
@@ -275,7 +275,7 @@ TEST_F(DocumentHostTest, TheControlHoldsWhatEachDocumentBuilderWrites) {
     Show(c.build);
     ASSERT_EQ(watch.showings().size(), before + 1);
     const Showing& shown = watch.showings().back();
-    EXPECT_EQ(shown.text, recording.Text());
+    EXPECT_EQ(shown.text, recording.text());
     EXPECT_EQ(NamedRuns(shown.runs), expectedRuns);
     EXPECT_GE(shown.pages, 1);
   }
@@ -309,7 +309,7 @@ TEST_F(DocumentHostTest, ADocumentComposedOutsideAHostIsHandedBackItsSlot) {
   AnswerLastChance(user, 0);
   Show(SmallDocument);
   EXPECT_EQ(CurrentDocument(), &outer);
-  EXPECT_EQ(outer.Text(), "");
+  EXPECT_EQ(outer.text(), "");
   SetCurrentDocument(nullptr);
 }
 

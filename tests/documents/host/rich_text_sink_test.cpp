@@ -111,10 +111,10 @@ TEST(RichTextSink, AppendingGoesToTheEndWhereverTheSelectionStands) {
   platform::RichText control;
   PrepareDocumentControl(control);
   RichTextSink sink(control);
-  sink.SetFormat(TextFormat::Body);
-  sink.AppendText("first\r\nsecond");
+  sink.setFormat(TextFormat::Body);
+  sink.appendText("first\r\nsecond");
   control.setSelection(0, 5);  // as the preview's Selection Only would find it
-  sink.AppendText("\r\nthird");
+  sink.appendText("\r\nthird");
   EXPECT_EQ(control.text(), "first\r\nsecond\r\nthird");
   EXPECT_EQ(
       NamedRuns(control.formatRuns()),
@@ -126,10 +126,10 @@ TEST(RichTextSink, ResettingTheStopsGivesTheDefaultStopsToEveryParagraph) {
   PrepareDocumentControl(control);
   EXPECT_EQ(control.tabStops(), (std::vector<int>{170, 230, 290, 350}));
   RichTextSink sink(control);
-  sink.SetFormat(TextFormat::Body);
-  sink.AppendText("a\tb\r\n");
-  sink.ResetTabStops();
-  sink.AppendText("c\td\r\ne\tf");
+  sink.setFormat(TextFormat::Body);
+  sink.appendText("a\tb\r\n");
+  sink.resetTabStops();
+  sink.appendText("c\td\r\ne\tf");
   EXPECT_TRUE(control.tabStops().empty());
   // Also the paragraph written before the reset: the stops are the document's, not a line's.
   const QTextDocument& document = control.document();

@@ -103,7 +103,7 @@ std::string ClientFlow::Compose(const HandedDocument& document) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
   document.builder();
-  return sink.Text();
+  return sink.text();
 }
 
 bool ClientFileFree(const std::string& path) {
