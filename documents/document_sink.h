@@ -16,7 +16,7 @@ class DocumentSink {
   virtual void setFormat(TextFormat format) = 0;
   // Appends 8-bit text at the end of the document.
   virtual void appendText(std::string_view text) = 0;
-  // Replaces the tab stops by the default ones (one every kDefaultTabInterval).
+  // Replaces the tab stops by the default ones (one every 32 dialog units).
   virtual void resetTabStops() = 0;
 };
 

@@ -27,7 +27,6 @@ inline constexpr int kBaselineOffsetTwips = 1;
 // every document; the account report and the cash-flow statement reset them to the default
 // interval first, for their wider columns.
 inline constexpr int kHostTabStops[] = {170, 230, 290, 350};
-inline constexpr int kDefaultTabInterval = 32;
 
 constexpr const CharacterFormat& CharacterFormatOf(TextFormat format) {
   for (const CharacterFormat& entry : kCharacterFormats) {
