@@ -9,6 +9,7 @@
 
 #include "preview/preview_state.h"
 #include "tests/preview/document_fixture.h"
+#include "tests/support/review_directory.h"
 
 namespace credora::preview {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(PagePainterTest, OnePageAtFullSizeWithItsFooter) {
   const PreviewState state = StateFor(text, 100, true, 1, 1);
   ASSERT_GT(state.pagination.pageCount, 2);
   const QImage image = Paint(text, state, {900, 1150});
-  image.save("/tmp/credora-preview-page-100.png");
+  image.save(credora::testing::ReviewFile("preview-page-100.png"));
 
   const QRect textBlock(112, 88, 624, 912);
   const QRect footer(textBlock.left(), textBlock.bottom() - 14, textBlock.width(), 15);
@@ -181,7 +182,7 @@ TEST_F(PagePainterTest, PagesDrawnStraightLookExactlyLikeTheirRecordingsStretche
   platform::RichText text;
   WriteRows(text, 150);
   for (int zoom : {25, 50, 75, 100, 150}) {
-    SCOPED_TRACE(testing::Message() << zoom << "%");
+    SCOPED_TRACE(::testing::Message() << zoom << "%");
     const PreviewState state = StateFor(text, zoom, true, 2, 2);
     const QSize client(1300, 1700);
     const QImage painted = Paint(text, state, client);
@@ -211,11 +212,11 @@ TEST_F(PagePainterTest, ManySmallPagesStandInTheGridUpToTheLastShownPage) {
   state.lastShownPage = VisiblePageCount(state.grid(), client);
   EXPECT_EQ(state.lastShownPage, 8);
   const QImage image = Paint(text, state, client);
-  image.save("/tmp/credora-preview-pages-25.png");
+  image.save(credora::testing::ReviewFile("preview-pages-25.png"));
   const PageGrid grid = state.grid();
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 4; ++column) {
-      SCOPED_TRACE(testing::Message() << column << "," << row);
+      SCOPED_TRACE(::testing::Message() << column << "," << row);
       const QRect sheet = SheetRectsAt(grid, column, row).sheet;
       EXPECT_EQ(QColor(image.pixel(sheet.topLeft() - QPoint(1, 1))), Qt::black);
       EXPECT_GT(DarkPixels(image, SheetRectsAt(grid, column, row).textBlock), 200);

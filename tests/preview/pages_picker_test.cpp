@@ -20,6 +20,7 @@
 #include "preview/preview_menu.h"
 #include "tests/preview/document_fixture.h"
 #include "tests/preview/frame_fixture.h"
+#include "tests/support/review_directory.h"
 
 namespace credora::preview {
 namespace {
@@ -120,7 +121,7 @@ TEST(PagesPicker, HighlightedCellsAreFilledWithTheSelectionColour) {
     ASSERT_NE(lit, face);
     Move(&picker, QPoint(60, 30));
     const QImage image = picker.grab().toImage();
-    if (depth == 32) image.save(QStringLiteral("/tmp/credora-pages-picker.png"));
+    if (depth == 32) image.save(credora::testing::ReviewFile("pages-picker.png"));
     struct Probe {
       const char* what;
       QPoint at;
@@ -333,7 +334,7 @@ TEST_F(PagesPickerFrameTest, TheArrowDropsThePickerUnderTheButtonAndItClosesOnce
       EXPECT_EQ(popup->pos(), button->mapToGlobal(button->rect().bottomLeft()) + QPoint(0, 1))
           << "under the button, left-aligned with it";
       EXPECT_EQ(picker->captionText().toStdString(), "Cansel");
-      if (c.zoom == 40) popup->grab().save(QStringLiteral("/tmp/credora-pages-picker-open.png"));
+      if (c.zoom == 40) popup->grab().save(credora::testing::ReviewFile("pages-picker-open.png"));
       c.act();
       if (popup->isVisible()) popup->close();  // a failed case must not hang the test
     });

@@ -11,6 +11,7 @@
 #include "preview/pagination.h"
 #include "preview/printer_setup.h"
 #include "tests/preview/document_fixture.h"
+#include "tests/support/review_directory.h"
 
 namespace credora::preview {
 namespace {
@@ -56,7 +57,11 @@ TEST(PrintedPages, APdfOfThePreviewPagesHoldsEachPageWhole) {
     EXPECT_EQ(
         bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
         pagination.pageCount);
-    if (pageNumbers) QFile::copy(file, "/tmp/credora-preview-pages.pdf");
+    if (pageNumbers) {
+      const QString kept = credora::testing::ReviewFile("preview-pages.pdf");
+      QFile::remove(kept);  // copy does not replace
+      QFile::copy(file, kept);
+    }
   }
 }
 

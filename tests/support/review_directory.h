@@ -1,5 +1,5 @@
-// Where tests leave printed documents for a person to look at: CREDORA_REVIEW_DIR, or
-// /tmp/credora-review.
+// Where tests leave printed documents and pictures for a person to look at: CREDORA_REVIEW_DIR,
+// or /tmp/credora-review.
 #pragma once
 
 #include <QDir>
@@ -13,6 +13,11 @@ inline QString ReviewDirectory() {
   const QString dir = configured && *configured ? QString(configured) : "/tmp/credora-review";
   QDir().mkpath(dir);
   return dir;
+}
+
+// The path of a file named `name` in the review folder.
+inline QString ReviewFile(const QString& name) {
+  return ReviewDirectory() + "/" + name;
 }
 
 }  // namespace credora::testing
