@@ -17,6 +17,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
+#include "tests/support/waiting.h"
 
 namespace credora::testing {
 namespace {
@@ -267,8 +268,8 @@ TEST_F(WindowStart, ARestoreCutOffIsCompletedBeforeTheMainDialogReadsTheFiles) {
   SetDataDirectory("");
 
   const pid_t window = program_.start({"--data", data_}, program_.folder());
-  EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(data_ + "/RESTOR.dat"); },
-                      std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(data_ + "/RESTOR.dat"); },
+                        std::chrono::seconds(30)));
   program_.kill(window);
   EXPECT_EQ(dataFiles(), backup);
 }
@@ -277,8 +278,8 @@ TEST_F(WindowStart, TheMenuEntrysUserDataFolderIsMadeOnFirstStart) {
   const std::string dataHome = program_.folder() + "/xdg";
   program_.setVariable("XDG_DATA_HOME", dataHome);
   const pid_t window = program_.start({"--user-data"}, program_.folder());
-  EXPECT_TRUE(WaitFor([&] { return std::filesystem::is_directory(dataHome + "/credora"); },
-                      std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_directory(dataHome + "/credora"); },
+                        std::chrono::seconds(30)));
   program_.kill(window);
   struct stat info {};
   ASSERT_EQ(::stat((dataHome + "/credora").c_str(), &info), 0);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/waiting.h"
 
 namespace credora::testing {
 
@@ -65,14 +66,12 @@ Finished RealBinary::run(const std::vector<std::string>& arguments, const std::s
   const std::string err = folder_ + "/stderr";
   const pid_t pid = spawn(arguments, in, out, err);
   Finished finished;
-  int status = 0;
-  const bool ended =
-      WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60));
-  if (!ended) {
+  const std::optional<int> status = WaitForExit(pid, std::chrono::seconds(60));
+  if (!status) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-  } else if (WIFEXITED(status)) {
-    finished.exitCode = WEXITSTATUS(status);
+  } else if (WIFEXITED(*status)) {
+    finished.exitCode = WEXITSTATUS(*status);
   }
   finished.out = ReadFileBytes(out);
   finished.err = ReadFileBytes(err);
@@ -91,13 +90,8 @@ void RealBinary::kill(pid_t pid) {
   std::erase(started_, pid);
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+void RealBinary::forget(pid_t pid) {
+  std::erase(started_, pid);
 }
 
 }  // namespace credora::testing

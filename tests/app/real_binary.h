@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +35,8 @@ class RealBinary {
   // Starts without waiting; the process is killed at the end of the test at the latest.
   pid_t start(const std::vector<std::string>& arguments, const std::string& in);
   void kill(pid_t pid);
+  // A started process that the test has waited for itself, so it is not killed at the end.
+  void forget(pid_t pid);
 
  private:
   pid_t spawn(const std::vector<std::string>& arguments, const std::string& in,
@@ -46,8 +47,5 @@ class RealBinary {
   std::vector<std::pair<std::string, std::optional<std::string>>> variables_;
   std::vector<pid_t> started_;
 };
-
-// Polls `done` until it holds or `limit` has passed; whether it held.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 }  // namespace credora::testing

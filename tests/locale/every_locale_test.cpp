@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/waiting.h"
 
 extern char** environ;
 
@@ -68,14 +69,13 @@ LocaleRun RunUnder(const std::string& locale) {
   pid_t child = 0;
   if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
     // A dialog that nobody answers would wait for ever: stop the run after a generous while.
-    for (int waited = 0; ::waitpid(child, &run.status, WNOHANG) == 0; ++waited) {
-      if (waited == kPatienceSeconds * 10) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &run.status, 0);
-        run.output += "stopped after " + std::to_string(kPatienceSeconds) + " s\n";
-        break;
-      }
-      ::usleep(100000);
+    if (const std::optional<int> status =
+            WaitForExit(child, std::chrono::seconds(kPatienceSeconds))) {
+      run.status = *status;
+    } else {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &run.status, 0);
+      run.output += "stopped after " + std::to_string(kPatienceSeconds) + " s\n";
     }
   }
   posix_spawn_file_actions_destroy(&actions);

@@ -2,12 +2,11 @@
 // jump to 100% on a double click.
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QThread>
 
 #include "preview/page_view.h"
 #include "preview/preview_commands.h"
@@ -148,13 +147,7 @@ TEST_F(PageMouseTest, TheTipVanishesByItself) {
   Click(view(), SheetCentre(view(), 2, 0), QPoint(50, 50));
   ASSERT_TRUE(tip.showing());
   // The event loop runs the tip's timer; a generous deadline only guards against a hang.
-  QElapsedTimer waited;
-  waited.start();
-  while (tip.showing() && waited.elapsed() < 20000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
-  }
-  EXPECT_FALSE(tip.showing());
+  EXPECT_TRUE(QTest::qWaitFor([&tip] { return !tip.showing(); }, 20000));
 }
 
 TEST_F(PageMouseTest, AClickOnAGapOrWithTheRightButtonShowsNoTip) {
