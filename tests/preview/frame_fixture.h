@@ -1,14 +1,17 @@
 // A preview frame opened offscreen on a document, as the entry opens it, for the tests of the
-// frame's dialogs and mouse handling.
+// frame's window, dialogs and mouse handling; with the scripted user that works its dialogs,
+// whose problems fail the test at its end.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/printing.h"
 #include "platform/rich_text.h"
+#include "platform/scripted_user.h"
 #include "preview/preview_frame.h"
 #include "preview/preview_state.h"
 #include "preview/print_preview.h"
@@ -34,6 +37,18 @@ class FrameTest : public ::testing::Test {
     state.selectionOnly = false;
   }
 
+  void TearDown() override {
+    if (!user_) return;
+    EXPECT_TRUE(user_->problems().empty()) << user_->problems().front();
+    user_.reset();
+  }
+
+  // The scripted user, made on first use; it answers the dialogs until the test ends.
+  platform::ScriptedUser& scriptedUser() {
+    if (!user_) user_.emplace();
+    return *user_;
+  }
+
   // Paginates as the entry does and builds the frame on it.
   static std::unique_ptr<PreviewFrame> Open(platform::RichText& text) {
     PreviewState& state = State();
@@ -55,6 +70,9 @@ class FrameTest : public ::testing::Test {
   static std::string PartText(const PreviewFrame& frame, int part) {
     return frame.statusParts()->partText(part).toStdString();
   }
+
+ private:
+  std::optional<platform::ScriptedUser> user_;
 };
 
 }  // namespace credora::preview::fixture

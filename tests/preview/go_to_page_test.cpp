@@ -110,7 +110,7 @@ class GoToPageTest : public fixture::FrameTest {
 };
 
 TEST_F(GoToPageTest, OpensWithTheFocusInTheDigitsBoxAndGoesToTheTypedPage) {
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   bool focused = false;
   std::string typed;
   user.on(kGoToPageDialog, [&](platform::ScriptContext& ctx) {
@@ -139,11 +139,10 @@ TEST_F(GoToPageTest, OpensWithTheFocusInTheDigitsBoxAndGoesToTheTypedPage) {
   EXPECT_TRUE(frame_->toolbarAction(kNextPage)->isEnabled());
   EXPECT_TRUE(frame_->toolbarAction(kGoToPage)->isEnabled());
   EXPECT_TRUE(user.messages().empty());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(GoToPageTest, WrongNumbersAreToldAndTheDialogStaysForAnotherTry) {
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.on(kGoToPageDialog, [&](platform::ScriptContext& ctx) {
     ctx.click(platform::kIdOk);  // an empty box: nothing at all
     EXPECT_FALSE(ctx.dialog().ended());
@@ -171,14 +170,13 @@ TEST_F(GoToPageTest, WrongNumbersAreToldAndTheDialogStaysForAnotherTry) {
   EXPECT_FALSE(frame_->toolbarAction(kNextPage)->isEnabled());
   EXPECT_FALSE(frame_->toolbarAction(kLastPage)->isEnabled());
   EXPECT_TRUE(frame_->toolbarAction(kPreviousPage)->isEnabled());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(GoToPageTest, PageOneActsAsFirstPageAndCancelOrEscapeChangeNothing) {
   frame_->command(kNextPage);
   frame_->command(kNextPage);
   ASSERT_EQ(State().firstShownPage, 3);
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.on(kGoToPageDialog, [](platform::ScriptContext& ctx) {
     ctx.type(kPageBox, "4");
     ctx.click(platform::kIdCancel);
@@ -204,14 +202,13 @@ TEST_F(GoToPageTest, PageOneActsAsFirstPageAndCancelOrEscapeChangeNothing) {
   EXPECT_FALSE(frame_->toolbarAction(kPreviousPage)->isEnabled());
   EXPECT_TRUE(user.messages().empty());
   EXPECT_EQ(user.pendingScripts(), 0);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(GoToPageTest, APageInsideTheShownRangeBecomesTheFirstShown) {
   // Three columns of pages at 25% in a window a little over three sheets wide.
   Show(*frame_, QSize(720, 400), kZoom25);
   ASSERT_EQ(State().lastShownPage, 3);
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.on(kGoToPageDialog, [](platform::ScriptContext& ctx) {
     ctx.type(kPageBox, "2");
     ctx.click(platform::kIdOk);
@@ -232,7 +229,6 @@ TEST_F(GoToPageTest, APageInsideTheShownRangeBecomesTheFirstShown) {
   EXPECT_FALSE(frame_->toolbarAction(kGoToPage)->isEnabled());
   EXPECT_FALSE(MenuAction(kGoToPage)->isEnabled());
   EXPECT_TRUE(user.messages().empty());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(PageSetupTest, OpensWithTheStoredMarginsAndCancelChangesNothing) {
   State().printer.minimum = {250, 200, 250, 300};
   State().metrics = ComputePageMetrics(State().printer);
   const PreviewState before = State();
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   std::vector<double> shown;
   std::vector<double> least;
   user.onWindow(
@@ -175,11 +175,10 @@ TEST_F(PageSetupTest, OpensWithTheStoredMarginsAndCancelChangesNothing) {
   EXPECT_EQ(after.zoomPercent, 100);
   EXPECT_EQ(PartText(*frame_, 0), " Page 3/5");
   EXPECT_EQ(user.pendingScripts(), 0);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PageSetupTest, AcceptedMarginsRepaginateAndKeepTheFirstShownPage) {
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(kPageSetupWindowKey, UsePageSetup([](QDialog& dialog) {
                   Box(dialog, "topMargin")->setValue(2.0);
                   Box(dialog, "bottomMargin")->setValue(2.5);
@@ -199,12 +198,11 @@ TEST_F(PageSetupTest, AcceptedMarginsRepaginateAndKeepTheFirstShownPage) {
   EXPECT_EQ(state.zoomPercent, 100);
   EXPECT_EQ(PartText(*frame_, 0), " Page 3/" + std::to_string(count));
   EXPECT_TRUE(frame_->toolbarAction(kNextPage)->isEnabled());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PageSetupTest, FewerPagesPullTheShownPageBackOntoTheLast) {
   frame_->command(kLastPage);
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(
       kPageSetupWindowKey, UsePageSetup([](QDialog& dialog) {
         for (const char* name : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
@@ -222,7 +220,7 @@ TEST_F(PageSetupTest, FewerPagesPullTheShownPageBackOntoTheLast) {
 
 TEST_F(PageSetupTest, MarginsBelowTheMinimumAreRefusedAlsoAfterAnotherPaper) {
   State().printer.minimum = {500, 400, 500, 400};
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   // Typing below the minimum: the boxes go no lower.
   user.onWindow(kPageSetupWindowKey, UsePageSetup([](QDialog& dialog) {
                   Box(dialog, "leftMargin")->setValue(0.1);
@@ -251,11 +249,10 @@ TEST_F(PageSetupTest, MarginsBelowTheMinimumAreRefusedAlsoAfterAnotherPaper) {
   EXPECT_EQ(state.metrics.W, 11906);
   EXPECT_EQ(state.metrics.nL, 720);
   EXPECT_EQ(user.pendingScripts(), 0);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PageSetupTest, LandscapePaperLiesOnItsLongSideInThePreviewAndOnThePrinter) {
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(kPageSetupWindowKey, UsePageSetup([](QDialog& dialog) {
                   auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
                   ASSERT_NE(landscape, nullptr);
@@ -282,7 +279,6 @@ TEST_F(PageSetupTest, LandscapePaperLiesOnItsLongSideInThePreviewAndOnThePrinter
                 }));
   frame_->command(kPageSetup);
   EXPECT_EQ(State().printer.paperWidth, 11000);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // from it, and commands pressed through the accessibility bus never holding the bus.
 #include <gtest/gtest.h>
 
+#include <QtCore/qtestsupport_core.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -45,8 +46,7 @@ class PreviewAccessTest : public fixture::FrameTest {
   // Makes the frame the active window, as the window manager does when it opens.
   void Activate() {
     frame_->activateWindow();
-    for (int i = 0; i < 50 && !frame_->isActiveWindow(); ++i) QApplication::processEvents();
-    ASSERT_TRUE(frame_->isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return frame_->isActiveWindow(); }, 5000));
   }
 
   // A key pressed and released where the keyboard is.
@@ -146,7 +146,7 @@ TEST_F(PreviewAccessTest, TheSeveralPagesPickerOpensAfterTheShowMenuActionReturn
 // The Go to page dialog, opened from the context menu through the bus, is checked as every
 // dialog is.
 TEST_F(PreviewAccessTest, TheGoToPageDialogOpensAfterThePressAndCanBeRead) {
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   bool opened = false;
   user.on(kGoToPageDialog, [&](platform::ScriptContext& ctx) {
     opened = true;
@@ -170,7 +170,6 @@ TEST_F(PreviewAccessTest, TheGoToPageDialogOpensAfterThePressAndCanBeRead) {
   QApplication::processEvents();
   EXPECT_TRUE(opened);
   Menu().menu->hide();
-  EXPECT_TRUE(user.problems().empty());
 }
 
 // From the pages, Tab goes on to the toolbar's buttons; Space and Enter press the focused one;

@@ -25,45 +25,19 @@
 #include "preview/print_preview.h"
 #include "preview/status_parts.h"
 #include "tests/preview/document_fixture.h"
+#include "tests/preview/frame_fixture.h"
 #include "tests/support/progress_watch.h"
+#include "tests/support/review_directory.h"
 
 namespace credora::preview {
 namespace {
 
 using fixture::WriteRows;
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public fixture::FrameTest {
  protected:
-  void SetUp() override {
-    platform::SetDefaultPrinterSource([] {
-      return platform::PrinterId{platform::PrinterId::Kind::Pdf, {}};
-    });
-    if (!State().setUp) PreviewSetup();
-    // Each test starts as the first showing of a process would.
-    PreviewState& state = State();
-    state.zoomPercent = 0;
-    state.zoomPixelsPerInch = 0;
-    state.pageNumbers = true;
-    state.selectionOnly = false;
-  }
-
-  // Paginates as the entry does and builds the frame on it.
-  std::unique_ptr<PreviewFrame> Open(platform::RichText& text) {
-    PreviewState& state = State();
-    state.selectionOnly = !text.selection().empty();
-    state.pagination =
-        Paginate(text, state.metrics, state.selectionOnly, state.pageNumbers, state.screenDpi);
-    auto frame = std::make_unique<PreviewFrame>(nullptr, text);
-    frame->show();
-    return frame;
-  }
-
-  // Sizes the frame so that `columns` x `rows` pages show at 100% zoom.
-  static void ShowAtFullSize(PreviewFrame& frame) {
-    frame.setWindowState(Qt::WindowNoState);
-    frame.resize(1100, 1300);
-    frame.command(kZoom100);
-  }
+  // Sizes the frame so that a page shows whole at 100% zoom.
+  static void ShowAtFullSize(PreviewFrame& frame) { Show(frame, {1100, 1300}, kZoom100); }
 };
 
 void Press(QWidget* target, QKeyCombination key, const QString& text = {}) {
@@ -71,10 +45,6 @@ void Press(QWidget* target, QKeyCombination key, const QString& text = {}) {
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
   QApplication::sendEvent(target, &release);
-}
-
-std::string PartText(const PreviewFrame& frame, int part) {
-  return frame.statusParts()->partText(part).toStdString();
 }
 
 bool Enabled(const PreviewFrame& frame, int command) {
@@ -169,7 +139,7 @@ TEST_F(PreviewWindowTest, OpensMaximisedAtWholePageWithThePageViewBetweenTheBars
   EXPECT_EQ(frame->pageView()->geometry(),
             QRect(0, frame->toolbar()->height(), 700,
                   500 - frame->toolbar()->height() - frame->statusParts()->height()));
-  frame->grab().save("/tmp/credora-preview-window.png");
+  frame->grab().save(credora::testing::ReviewFile("preview-window.png"));
 }
 
 TEST_F(PreviewWindowTest, StatusBarPartsEndAt160And320Pixels) {
@@ -586,7 +556,7 @@ TEST_F(PreviewWindowTest, ScrollBarsStepByAHundredthAndATenthOfTheExtent) {
 TEST_F(PreviewWindowTest, ShowingsThroughTheEntryCarryZoomAndPageNumbers) {
   platform::RichText text;
   WriteRows(text, 300);
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   std::vector<int> zooms;
   std::vector<int> firstPages;
   user.onWindow(kPreviewWindowKey, [&](QDialog& window) {
@@ -618,7 +588,6 @@ TEST_F(PreviewWindowTest, ShowingsThroughTheEntryCarryZoomAndPageNumbers) {
   PrintPreview(nullptr, text);
   EXPECT_EQ(zooms, (std::vector<int>{fit, 75, fit}));  // a fit zoom is no preset: whole page
   EXPECT_EQ(firstPages, (std::vector<int>{1, 1}));
-  EXPECT_TRUE(user.problems().empty());
   EXPECT_TRUE(user.messages().empty());
   EXPECT_EQ(user.pendingScripts(), 0);
   // The text is only read.

@@ -96,7 +96,7 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
   frame->command(kNextPage);
   const PreviewState before = State();
   const QString file = File("two-three.pdf");
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   int offeredMin = 0, offeredMax = 0;
   user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   offeredMin = dialog.minPage();
@@ -146,7 +146,6 @@ TEST_F(PrintDocumentTest, PagesTwoToThreeOfFivePrintTwoSheetsWithTheirFooters) {
   EXPECT_EQ(State().printer.printer.kind, platform::PrinterId::Kind::Pdf);
   EXPECT_EQ(State().printer.printer.outputFile, file.toStdString());
   EXPECT_TRUE(user.messages().empty());
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PrintDocumentTest, AToPageBeyondTheSelectionsPagesPrintsUpToItsLastPage) {
@@ -158,7 +157,7 @@ TEST_F(PrintDocumentTest, AToPageBeyondTheSelectionsPagesPrintsUpToItsLastPage) 
   const int selectionPages = State().pagination.pageCount;
   ASSERT_EQ(selectionPages, 2);
   const QString file = File("selection.pdf");
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   // The dialog counts the whole document's pages and starts on Selection.
                   EXPECT_EQ(dialog.maxPage(), 5);
@@ -183,7 +182,6 @@ TEST_F(PrintDocumentTest, AToPageBeyondTheSelectionsPagesPrintsUpToItsLastPage) 
                 }));
   frame->command(kPrint);
   EXPECT_EQ(fixture::ReadPdf(all).size(), 2u);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PrintDocumentTest, WithoutPageNumbersEachSheetHoldsThePreviewsPageAndNoFooter) {
@@ -192,7 +190,7 @@ TEST_F(PrintDocumentTest, WithoutPageNumbersEachSheetHoldsThePreviewsPageAndNoFo
   ASSERT_FALSE(State().pageNumbers);
   const int count = State().pagination.pageCount;
   const QString file = File("no-numbers.pdf");
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   EXPECT_EQ(dialog.maxPage(), count);
                   fixture::PrintTo(dialog, file);
@@ -207,14 +205,13 @@ TEST_F(PrintDocumentTest, WithoutPageNumbersEachSheetHoldsThePreviewsPageAndNoFo
     EXPECT_EQ(sheet.body, fixture::WordsOf(text_, State().pagination.pageRange(page)));
   }
   EXPECT_EQ(user.pendingScripts(), 0);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PrintDocumentTest, TheDefaultFileIsPrintDocumentInTheWorkingDirectory) {
   auto frame = OpenFivePages();
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   QString offered;
   user.onWindow(kPrintWindowKey, fixture::UsePrintDialog([&](QPrintDialog& dialog) {
                   offered = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
@@ -226,14 +223,13 @@ TEST_F(PrintDocumentTest, TheDefaultFileIsPrintDocumentInTheWorkingDirectory) {
   const std::vector<fixture::PdfSheet> sheets = fixture::ReadPdf(offered);
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(fixture::Split(sheets[0], State().metrics).footer, "-- Page 5 of 5 --");
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PrintDocumentTest, CancellingPrintsNothing) {
   auto frame = OpenFivePages();
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   user.onWindow(kPrintWindowKey, [](QDialog& dialog) {
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
@@ -242,13 +238,12 @@ TEST_F(PrintDocumentTest, CancellingPrintsNothing) {
   EXPECT_TRUE(QDir(dir_.path()).isEmpty());
   EXPECT_TRUE(user.messages().empty());
   EXPECT_EQ(user.pendingScripts(), 0);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 TEST_F(PrintDocumentTest, AJobThatCannotBeginIsToldWithItsErrorCode) {
   auto frame = OpenFivePages();
   const QString unwritable = File("no-such-folder/out.pdf");
-  platform::ScriptedUser user;
+  platform::ScriptedUser& user = scriptedUser();
   // The dialog itself refuses such a file; a printer that fails when the job begins is
   // stood for by handing the printer that file behind the dialog's back.
   user.onWindow(kPrintWindowKey, [&](QDialog& window) {
@@ -264,7 +259,6 @@ TEST_F(PrintDocumentTest, AJobThatCannotBeginIsToldWithItsErrorCode) {
   EXPECT_EQ(message.style, platform::kMbOk | platform::kMbIconWarning);
   EXPECT_FALSE(QFile::exists(unwritable));
   EXPECT_EQ(State().pagination.pageCount, 5);
-  EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 }
 
 }  // namespace
