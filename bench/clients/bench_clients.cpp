@@ -42,8 +42,8 @@ namespace {
 
 using namespace credora;
 using platform::ScriptContext;
-using testing::FindBy;
-using testing::RunFromOwner;
+using test::FindBy;
+using test::RunFromOwner;
 namespace res = credora::resources;
 
 constexpr std::size_t kClients = 100000;

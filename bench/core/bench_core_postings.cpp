@@ -39,10 +39,10 @@ enum class Kind { kLoan, kPartPayment, kSettlingPayment };
 // The files of the posting scenarios, loaded as the dialogs load them; client 12000041 (slot
 // 0) has no loan.
 void Start() {
-  testing::FolderState files = testing::EmptyFolderState();
-  for (const auto& [name, bytes] : testing::PostingStartFolder()) files[name] = bytes;
-  testing::WriteFolderState(DataDirectoryPath(), files);
-  if (!testing::LoadStoreAsDialogsDo()) std::abort();
+  test::FolderState files = test::EmptyFolderState();
+  for (const auto& [name, bytes] : test::PostingStartFolder()) files[name] = bytes;
+  test::WriteFolderState(DataDirectoryPath(), files);
+  if (!test::LoadStoreAsDialogsDo()) std::abort();
 }
 
 // A loan of 1000 at 30 % over three months to client 12000041, as the loan dialog posts it.
@@ -146,7 +146,7 @@ void BM_Posting(benchmark::State& state, Kind kind) {
   const Probe probe = ProbePosting(kind);
   const std::string floor = "floor";
   std::filesystem::create_directory(floor);
-  testing::WriteFolderState(floor, testing::PostingStartFolder());
+  test::WriteFolderState(floor, test::PostingStartFolder());
   Start();
   std::optional<LoanRecord> owing;
   Clock::duration posting{};

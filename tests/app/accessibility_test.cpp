@@ -26,7 +26,7 @@
 #include "resources/stock_control_template.h"
 #include "tests/support/accessible_tree.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using platform::ItemKind;
@@ -227,4 +227,4 @@ TEST(Accessibility, TheCheckFindsEachFaultItIsThereFor) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

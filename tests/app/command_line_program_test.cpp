@@ -19,7 +19,7 @@
 #include "tests/support/sample_records.h"
 #include "tests/support/waiting.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using Files = std::map<std::string, std::string>;
@@ -287,4 +287,4 @@ TEST_F(WindowStart, TheMenuEntrysUserDataFolderIsMadeOnFirstStart) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

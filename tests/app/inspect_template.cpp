@@ -13,7 +13,7 @@
 #include "resources/shift_template.h"
 #include "resources/stock_control_template.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 using namespace resources;
 
@@ -34,4 +34,4 @@ void Inspect(const platform::DialogTemplate& t,
   EXPECT_TRUE(user.problems().empty());
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

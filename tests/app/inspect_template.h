@@ -5,7 +5,7 @@
 
 #include "platform/dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 // Main dialog, branch set-up, stock control, shift, account, find, loan, payment and account
 // report, in that order.
@@ -16,4 +16,4 @@ extern const platform::DialogTemplate* const kTemplates[9];
 void Inspect(const platform::DialogTemplate& t,
              const std::function<void(platform::Dialog&)>& check);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -20,7 +20,7 @@
 #include "store/branch_file.h"
 #include "store/stock_file.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -232,4 +232,4 @@ TEST_F(MainDialogFlow, TheTasksRunOwnedByTheMainDialog) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

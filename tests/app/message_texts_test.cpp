@@ -11,7 +11,7 @@
 #include "resources/messages.h"
 #include "store/account_file.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 TEST(MessageTexts, AreTheSystemsOwnWords) {
@@ -55,4 +55,4 @@ TEST(MessageTexts, AreTheSystemsOwnWords) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -12,7 +12,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/waiting.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 RealBinary::RealBinary() {
   std::string pattern = (std::filesystem::temp_directory_path() / "credora-cli-XXXXXX").string();
@@ -94,4 +94,4 @@ void RealBinary::forget(pid_t pid) {
   std::erase(started_, pid);
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

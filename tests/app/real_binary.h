@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace credora::testing {
+namespace credora::test {
 
 struct Finished {
   int exitCode = -1;  // -1 when it did not end by itself within the time
@@ -48,4 +48,4 @@ class RealBinary {
   std::vector<pid_t> started_;
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -19,7 +19,7 @@
 #include "tests/app/real_binary.h"
 #include "tests/support/waiting.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -92,4 +92,4 @@ TEST_F(RealApplication, ASecondStartEndsAtOnceAndAKilledFirstLocksNobodyOut) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

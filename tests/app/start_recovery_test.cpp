@@ -11,7 +11,7 @@
 #include "store/journal.h"
 #include "store/testing.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using StartRecoveryFlow = AdminFlow;
@@ -59,4 +59,4 @@ TEST_F(StartRecoveryFlow, FilesThatCannotBeWrittenStopTheStartWithAMessage) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -19,7 +19,7 @@
 #include "inspect_template.h"
 #include "platform/scripted_user.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 enum Kind { Static, Button, Edit, Check, Group, List, Calendar, ScrollBar };
@@ -416,4 +416,4 @@ TEST(TemplateWords, EveryBoxIsNamedByItsLabel) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -29,7 +29,7 @@
 #include "resources/stock_control_template.h"
 #include "tests/support/accessible_tree.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -325,4 +325,4 @@ TEST(Templates, ThePaymentHistoryListHasItsColumns) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

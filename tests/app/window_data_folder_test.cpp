@@ -48,7 +48,7 @@ TEST_F(WindowDataFolder, AMissingFolderIsMadeAndBecomesTheDataFolder) {
 }
 
 TEST_F(WindowDataFolder, AFolderThatCannotBeUsedIsToldWithItsPlace) {
-  testing::WriteFileBytes((root_ / "plain").string(), "a file where a folder should be");
+  test::WriteFileBytes((root_ / "plain").string(), "a file where a folder should be");
   ::setenv("XDG_DATA_HOME", (root_ / "plain").c_str(), 1);
   EXPECT_FALSE(OpenDataFolder(FolderChoice::kUser, ""));
   ASSERT_EQ(user_.messages().size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(WindowDataFolder, AFolderThatCannotBeUsedIsToldWithItsPlace) {
 
 TEST_F(WindowDataFolder, ARestoreThatCannotBeCompletedStopsTheStart) {
   const std::string folder = root_.string();
-  testing::WriteFileBytes(folder + "/" + kRestoreIntentFile, "Credora restore\nput BRA");
+  test::WriteFileBytes(folder + "/" + kRestoreIntentFile, "Credora restore\nput BRA");
   EXPECT_FALSE(OpenDataFolder(FolderChoice::kGiven, folder));
   ASSERT_EQ(user_.messages().size(), 1u);
   EXPECT_NE(user_.messages()[0].text.find("interrupted restore is damaged"), std::string::npos)

@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   using namespace credora;
-  using namespace credora::testing;
+  using namespace credora::test;
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
     return 2;

@@ -12,7 +12,7 @@ namespace {
 
 using documents_test::ExpectedDocument;
 using documents_test::SameDocument;
-using testing::MakeLoan;
+using test::MakeLoan;
 
 ExpectedDocument ExpectedClientPart(const char* accountNumber) {
   ExpectedDocument expected;
@@ -90,8 +90,8 @@ TEST(AccountReport, ListsOnlyThisClientsLoansInFileOrderAndEndsOnTheRule) {
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
-                     testing::LoansFrom(file));
+  BuildAccountReport(test::WorkedBranch(), test::WorkedClient(), "20070105", "08:00:00",
+                     test::LoansFrom(file));
 
   ExpectedDocument expected = ExpectedClientPart("1200001");
   AddLoanBlock(expected, {"100", "20061006", "20070115", "203", " 1000.00", " 30.00", " 0", " 0",
@@ -113,34 +113,32 @@ TEST(AccountReport, ClientWithoutLoansEndsWithTheClientPart) {
                 41.6666L}),
   };
   for (const LoanSource& loans :
-       {testing::LoansFrom({}), testing::LoansFrom(otherClientsOnly), LoanSource()}) {
+       {test::LoansFrom({}), test::LoansFrom(otherClientsOnly), LoanSource()}) {
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
-                       loans);
+    BuildAccountReport(test::WorkedBranch(), test::WorkedClient(), "20070105", "08:00:00", loans);
     EXPECT_TRUE(SameDocument(sink, ExpectedClientPart("1200001")));
     EXPECT_EQ(sink.tabStopResets(), std::vector<std::size_t>{0});
   }
 }
 
 TEST(AccountReport, AnEmptyAccountNumberMatchesNoLoan) {
-  AccountRecord client = testing::WorkedClient();
+  AccountRecord client = test::WorkedClient();
   SetFieldText(client.accountNumber, "");
   const std::vector<LoanRecord> file = {
       MakeLoan({"", "103", "20061009", "20061109", "28112006", "", 1, 100, 25, 125, 125, 25}),
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(testing::WorkedBranch(), client, "20070105", "08:00:00",
-                     testing::LoansFrom(file));
+  BuildAccountReport(test::WorkedBranch(), client, "20070105", "08:00:00", test::LoansFrom(file));
   EXPECT_TRUE(SameDocument(sink, ExpectedClientPart("")));
 }
 
 TEST(AccountReport, LoanWithoutPaymentsShowsAnEmptyReceiptNumber) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
-                     testing::LoansFrom({testing::WorkedLoan()}));
+  BuildAccountReport(test::WorkedBranch(), test::WorkedClient(), "20070105", "08:00:00",
+                     test::LoansFrom({test::WorkedLoan()}));
   ExpectedDocument expected = ExpectedClientPart("1200001");
   AddLoanBlock(expected, {"100", "20061006", "20070115", "", " 1000.00", " 30.00", " 1300.00",
                           " 433.00", "3", "28112006"});

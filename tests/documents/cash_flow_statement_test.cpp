@@ -11,7 +11,7 @@ namespace {
 
 using documents_test::ExpectedDocument;
 using documents_test::SameDocument;
-using testing::MakeLoan;
+using test::MakeLoan;
 
 struct Foot {
   const char* dueCount;
@@ -87,8 +87,7 @@ TEST(CashFlowStatement, ListsActiveLoansDueOnOrBeforeTodayAndTotalsTheBook) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashFlowStatement(testing::WorkedBranch(), c.today, "23:59:59",
-                           testing::LoansFrom(LoanBook()));
+    BuildCashFlowStatement(test::WorkedBranch(), c.today, "23:59:59", test::LoansFrom(LoanBook()));
     EXPECT_TRUE(SameDocument(sink, ExpectedStatement(c.today, c.rows, c.foot)));
     EXPECT_EQ(sink.tabStopResets(), std::vector<std::size_t>{0});
   }
@@ -99,10 +98,10 @@ TEST(CashFlowStatement, EmptyLoanBookGivesZeroFormSumsAndZeroCounts) {
       MakeLoan({"1200003", "102", "20060901", "20061001", "28102006", "210", 0, 200, 25, 0, 0, 50}),
   };
   for (const LoanSource& loans :
-       {testing::LoansFrom({}), testing::LoansFrom(settledOnly), LoanSource()}) {
+       {test::LoansFrom({}), test::LoansFrom(settledOnly), LoanSource()}) {
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", loans);
+    BuildCashFlowStatement(test::WorkedBranch(), "20061128", "23:59:59", loans);
     EXPECT_TRUE(
         SameDocument(sink, ExpectedStatement("20061128", "", {"0", " 0", " 0", "0", " 0", " 0"})));
   }
@@ -115,7 +114,7 @@ TEST(CashFlowStatement, DamagedDueDateIsListedForChecking) {
   };
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildCashFlowStatement(testing::WorkedBranch(), "20061006", "23:59:59", testing::LoansFrom(file));
+  BuildCashFlowStatement(test::WorkedBranch(), "20061006", "23:59:59", test::LoansFrom(file));
   EXPECT_TRUE(SameDocument(
       sink, ExpectedStatement("20061006", "1200001\t100\t 1300.00\t 433.00\t2811\r\n",
                               {"1", " 1300.00", " 433.00", "1", " 100.00", " 1300.00"})));

@@ -58,7 +58,7 @@ TEST(CashUpReport, ShowsTheShiftsSixFiguresBehindTheFirstTabStop) {
     SCOPED_TRACE(c.name);
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildCashUpReport(testing::WorkedBranch(), CashUpFiguresOf(c.stock), "20061006", "17:30:00");
+    BuildCashUpReport(test::WorkedBranch(), CashUpFiguresOf(c.stock), "20061006", "17:30:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedDocument()
                                        .body("        ")
                                        .title("CASH-UP REPORT")

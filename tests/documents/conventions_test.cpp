@@ -41,8 +41,8 @@ TEST(Conventions, DocumentHeadIsIndentTitleCompanyDateAndTime) {
 }
 
 TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
-  BranchRecord branch = testing::WorkedBranch();
-  AccountRecord client = testing::WorkedClient();
+  BranchRecord branch = test::WorkedBranch();
+  AccountRecord client = test::WorkedClient();
   SetFieldText(branch.address2, "");
   SetFieldText(branch.companyNumber, "");
   SetFieldText(client.suburb, "");
@@ -62,8 +62,8 @@ TEST(Conventions, DebtorBlockKeepsBothColumnsWhenFieldsAreEmpty) {
 
 TEST(Conventions, FieldsFilledToTheirWidthAreNotReadPast) {
   // Fields without a terminating zero end at their width; the next field is not printed.
-  BranchRecord branch = testing::WorkedBranch();
-  AccountRecord client = testing::WorkedClient();
+  BranchRecord branch = test::WorkedBranch();
+  AccountRecord client = test::WorkedClient();
   std::memset(branch.address1, 'A', sizeof branch.address1);
   std::memset(client.surname, 'S', sizeof client.surname);
   std::memset(client.accountNumber, '7', sizeof client.accountNumber);

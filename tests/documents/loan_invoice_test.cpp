@@ -67,8 +67,7 @@ ExpectedDocument ExpectedInvoice(const InvoiceText& v) {
 TEST(LoanInvoice, WorkedLoanRowByRow) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildLoanInvoice(testing::WorkedBranch(), testing::WorkedClient(), testing::WorkedLoan(),
-                   "14:05:09");
+  BuildLoanInvoice(test::WorkedBranch(), test::WorkedClient(), test::WorkedLoan(), "14:05:09");
 
   // The number is the loan's own (100), not the counter, which stands at 101 already.
   EXPECT_TRUE(SameDocument(
@@ -85,8 +84,8 @@ TEST(LoanInvoice, WorkedLoanRowByRow) {
 }
 
 TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
-  BranchRecord branch = testing::WorkedBranch();
-  AccountRecord client = testing::WorkedClient();
+  BranchRecord branch = test::WorkedBranch();
+  AccountRecord client = test::WorkedClient();
   SetFieldText(branch.companyName, "");
   SetFieldText(branch.address3, "");
   SetFieldText(branch.facsimile, "");
@@ -94,7 +93,7 @@ TEST(LoanInvoice, EmptyFieldsLeaveTheirColumnEmptyAndTheOthersInPlace) {
   SetFieldText(client.surname, "");
   SetFieldText(client.telephone, "");
   SetFieldText(client.accountNumber, "");
-  LoanRecord loan = testing::WorkedLoan();
+  LoanRecord loan = test::WorkedLoan();
   SetFieldText(loan.invoiceNumber, "");
 
   RecordingSink sink;

@@ -58,11 +58,11 @@ TEST(PaymentReceipt, ShowsTheLoanAsThePaymentLeftIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.receipt);
     const LoanRecord loan =
-        testing::MakeLoan({"1200001", "100", "20061006", "20070115", "28122006", c.receipt,
-                           c.monthsLeft, 1000, 30, c.balance, c.installment, 100});
+        test::MakeLoan({"1200001", "100", "20061006", "20070115", "28122006", c.receipt,
+                        c.monthsLeft, 1000, 30, c.balance, c.installment, 100});
     RecordingSink sink;
     CurrentDocumentScope scope(sink);
-    BuildPaymentReceipt(testing::WorkedBranch(), testing::WorkedClient(), loan, c.paid, "20061106",
+    BuildPaymentReceipt(test::WorkedBranch(), test::WorkedClient(), loan, c.paid, "20061106",
                         "10:15:00");
     EXPECT_TRUE(SameDocument(sink, ExpectedReceipt(c.receipt, c.figures)));
     EXPECT_TRUE(sink.tabStopResets().empty());

@@ -18,7 +18,7 @@
 namespace credora {
 namespace {
 
-class ReportsFromLoanFile : public testing::DataDirectoryTest {
+class ReportsFromLoanFile : public test::DataDirectoryTest {
  protected:
   ReportsFromLoanFile() : DataDirectoryTest({2006, 10, 6, 9, 30, 0}) {}
   std::filesystem::path LoanFile() const { return path(kLoanFile); }
@@ -26,12 +26,12 @@ class ReportsFromLoanFile : public testing::DataDirectoryTest {
   // Two loans of client 1200001 around one of 12000012, whose number begins with the other's.
   static void WriteTwoClientsLoans() {
     LoanRecord loans[] = {
-        testing::MakeLoan(
+        test::MakeLoan(
             {"1200001", "100", "20061006", "20070115", "28012007", "203", 0, 1000, 30, 0, 0, 100}),
-        testing::MakeLoan({"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25,
-                           625, 208, 41.5L}),
-        testing::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25,
-                           2500, 833, 166.5L}),
+        test::MakeLoan({"12000012", "101", "20061007", "20070107", "28112006", "", 3, 500, 25, 625,
+                        208, 41.5L}),
+        test::MakeLoan({"1200001", "102", "20070102", "20070402", "28032007", "", 3, 2000, 25, 2500,
+                        833, 166.5L}),
     };
     for (LoanRecord& loan : loans) ASSERT_TRUE(AppendLoan(loan));
   }
@@ -40,7 +40,7 @@ class ReportsFromLoanFile : public testing::DataDirectoryTest {
 TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildCashFlowStatement(testing::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
+  BuildCashFlowStatement(test::WorkedBranch(), "20061128", "23:59:59", ReadAllLoans);
   EXPECT_TRUE(std::filesystem::exists(LoanFile()));
   EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
   const std::string& text = sink.text();
@@ -52,7 +52,7 @@ TEST_F(ReportsFromLoanFile, MissingFileIsCreatedEmptyAndGivesNoRows) {
 TEST_F(ReportsFromLoanFile, AccountReportOnAMissingFileCreatesItAndShowsNoLoanBlock) {
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+  BuildAccountReport(test::WorkedBranch(), test::WorkedClient(), "20070105", "08:00:00",
                      ReadAllLoans);
   EXPECT_TRUE(std::filesystem::exists(LoanFile()));
   EXPECT_EQ(std::filesystem::file_size(LoanFile()), 0u);
@@ -67,7 +67,7 @@ TEST_F(ReportsFromLoanFile, AccountReportPrintsTheClientsRecordsInFileOrder) {
 
   RecordingSink sink;
   CurrentDocumentScope scope(sink);
-  BuildAccountReport(testing::WorkedBranch(), testing::WorkedClient(), "20070105", "08:00:00",
+  BuildAccountReport(test::WorkedBranch(), test::WorkedClient(), "20070105", "08:00:00",
                      ReadAllLoans);
   const std::string& text = sink.text();
   const std::size_t first = text.find("Invoice #  \t100\r\n");
@@ -86,12 +86,12 @@ TEST_F(ReportsFromLoanFile, AccountReportFromTheClientsOwnRecordsIsTheSame) {
   WriteTwoClientsLoans();
   for (const char* account : {"1200001", "12000012", "120000"}) {
     SCOPED_TRACE(account);
-    AccountRecord client = testing::WorkedClient();
+    AccountRecord client = test::WorkedClient();
     SetFieldText(client.accountNumber, account);
     const auto build = [&](const LoanSource& source) {
       RecordingSink sink;
       CurrentDocumentScope scope(sink);
-      BuildAccountReport(testing::WorkedBranch(), client, "20070105", "08:00:00", source);
+      BuildAccountReport(test::WorkedBranch(), client, "20070105", "08:00:00", source);
       return std::pair(sink.text(), sink.runs());
     };
     const auto whole = build(ReadAllLoans);

@@ -14,7 +14,7 @@
 #include "convert/text.h"
 #include "tests/locale/transcript.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 std::string StoredHex(Amount value) {
@@ -138,4 +138,4 @@ TEST(Outputs, DateAndTimeStamps) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

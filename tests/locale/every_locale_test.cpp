@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 struct LocaleRun {
@@ -151,4 +151,4 @@ INSTANTIATE_TEST_SUITE_P(Locales, EveryLocale,
                          [](const auto& test) { return std::string(test.param.toolkit); });
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -17,7 +17,7 @@
 #include "tasks/payment_dialog.h"
 #include "tests/locale/transcript.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -106,4 +106,4 @@ TEST_F(PostingOutputs, LoanAndPaymentThroughTheDialogs) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

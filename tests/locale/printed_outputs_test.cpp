@@ -19,7 +19,7 @@
 namespace credora::preview {
 namespace {
 
-using testing::Record;
+using test::Record;
 
 // Hundredths of a point, as whole numbers: the places compare exactly, never through text
 // that a locale could write.
@@ -35,8 +35,7 @@ TEST_F(PrintedOutputs, WorkedInvoiceShownAndPrinted) {
   {
     RichTextSink sink(control);
     CurrentDocumentScope current(sink);
-    BuildLoanInvoice(testing::WorkedBranch(), testing::WorkedClient(), testing::WorkedLoan(),
-                     "10:15:00");
+    BuildLoanInvoice(test::WorkedBranch(), test::WorkedClient(), test::WorkedLoan(), "10:15:00");
   }
   Record("invoice text", control.text());
   auto frame = Open(control);

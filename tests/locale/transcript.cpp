@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 std::string& Lines() {
@@ -68,4 +68,4 @@ std::string Hex(std::string_view bytes) {
   return out;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

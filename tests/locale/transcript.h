@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace credora::testing {
+namespace credora::test {
 
 // One line "what: value"; the value with its control characters and bytes above 126 escaped,
 // so that every record stays one line.
@@ -15,4 +15,4 @@ void Record(std::string_view what, std::string_view value);
 // The bytes as pairs of lower-case hex digits.
 std::string Hex(std::string_view bytes);
 
-}  // namespace credora::testing
+}  // namespace credora::test

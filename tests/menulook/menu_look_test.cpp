@@ -432,7 +432,7 @@ TEST(MenuLook, EntriesAreDrawnByTheirState) {
   const QColor black(Qt::black);
   menu.setActiveAction(sample.first);
   QImage image = menu.grab().toImage();
-  image.save(credora::testing::ReviewFile("menulook-hovered.png"));
+  image.save(test::ReviewFile("menulook-hovered.png"));
   EXPECT_GT(CountOf(image, textRect(sample.first), SysColour(S::HighlightText)), 20);
   EXPECT_EQ(CountOf(image, textRect(sample.first), black), 0);
   EXPECT_GT(CountOf(image, textRect(sample.next), black), 20);
@@ -447,7 +447,7 @@ TEST(MenuLook, EntriesAreDrawnByTheirState) {
 
   menu.setActiveAction(sample.goTo);
   image = menu.grab().toImage();
-  image.save(credora::testing::ReviewFile("menulook-disabled-hovered.png"));
+  image.save(test::ReviewFile("menulook-disabled-hovered.png"));
   EXPECT_GT(CountOf(image, disabledText, SysColour(S::GrayText)), 10);
   EXPECT_EQ(CountOf(image, disabledText, SysColour(S::ButtonShadow)), 0);
   EXPECT_EQ(CountOf(image, disabledText, SysColour(S::HighlightText)), 0);
@@ -479,7 +479,7 @@ TEST(MenuLook, EntriesAreDrawnByTheirState) {
   // The radio mark of the marked preset is a bullet.
   sample.zoom.popup(QPoint(300, 100));
   image = sample.zoom.grab().toImage();
-  image.save(credora::testing::ReviewFile("menulook-zoom.png"));
+  image.save(test::ReviewFile("menulook-zoom.png"));
   const QPoint cell = sample.zoom.actionGeometry(sample.preset).topLeft() + QPoint(0, 1);
   EXPECT_EQ(Rgb(image.pixelColor(cell + QPoint(7 + 3, 6 + 3))), "#000000");
   EXPECT_EQ(Rgb(image.pixelColor(cell + QPoint(7, 6))), lightCell) << "a round bullet";

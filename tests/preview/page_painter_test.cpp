@@ -115,7 +115,7 @@ TEST_F(PagePainterTest, OnePageAtFullSizeWithItsFooter) {
   const PreviewState state = StateFor(text, 100, true, 1, 1);
   ASSERT_GT(state.pagination.pageCount, 2);
   const QImage image = Paint(text, state, {900, 1150});
-  image.save(credora::testing::ReviewFile("preview-page-100.png"));
+  image.save(test::ReviewFile("preview-page-100.png"));
 
   const QRect textBlock(112, 88, 624, 912);
   const QRect footer(textBlock.left(), textBlock.bottom() - 14, textBlock.width(), 15);
@@ -212,7 +212,7 @@ TEST_F(PagePainterTest, ManySmallPagesStandInTheGridUpToTheLastShownPage) {
   state.lastShownPage = VisiblePageCount(state.grid(), client);
   EXPECT_EQ(state.lastShownPage, 8);
   const QImage image = Paint(text, state, client);
-  image.save(credora::testing::ReviewFile("preview-pages-25.png"));
+  image.save(test::ReviewFile("preview-pages-25.png"));
   const PageGrid grid = state.grid();
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 4; ++column) {

@@ -121,7 +121,7 @@ TEST(PagesPicker, HighlightedCellsAreFilledWithTheSelectionColour) {
     ASSERT_NE(lit, face);
     Move(&picker, QPoint(60, 30));
     const QImage image = picker.grab().toImage();
-    if (depth == 32) image.save(credora::testing::ReviewFile("pages-picker.png"));
+    if (depth == 32) image.save(test::ReviewFile("pages-picker.png"));
     struct Probe {
       const char* what;
       QPoint at;
@@ -334,7 +334,7 @@ TEST_F(PagesPickerFrameTest, TheArrowDropsThePickerUnderTheButtonAndItClosesOnce
       EXPECT_EQ(popup->pos(), button->mapToGlobal(button->rect().bottomLeft()) + QPoint(0, 1))
           << "under the button, left-aligned with it";
       EXPECT_EQ(picker->captionText().toStdString(), "Cansel");
-      if (c.zoom == 40) popup->grab().save(credora::testing::ReviewFile("pages-picker-open.png"));
+      if (c.zoom == 40) popup->grab().save(test::ReviewFile("pages-picker-open.png"));
       c.act();
       if (popup->isVisible()) popup->close();  // a failed case must not hang the test
     });

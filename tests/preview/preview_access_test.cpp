@@ -65,7 +65,7 @@ class PreviewAccessTest : public fixture::FrameTest {
 };
 
 TEST_F(PreviewAccessTest, EveryPartIsNamedAndEveryStatusIsReadable) {
-  for (const std::string& fault : testing::AccessibilityFaults(*frame_)) ADD_FAILURE() << fault;
+  for (const std::string& fault : test::AccessibilityFaults(*frame_)) ADD_FAILURE() << fault;
   const std::pair<int, const char*> buttons[] = {
       {kPrint, "Print"},
       {kPageSetup, "Page Setup"},
@@ -78,10 +78,10 @@ TEST_F(PreviewAccessTest, EveryPartIsNamedAndEveryStatusIsReadable) {
       {kClose, "Close"},
   };
   for (const auto& [command, name] : buttons) {
-    EXPECT_EQ(testing::AccessibleName(Button(command)).toStdString(), name);
+    EXPECT_EQ(test::AccessibleName(Button(command)).toStdString(), name);
   }
   frame_->command(kNextPage);
-  EXPECT_EQ(testing::AccessibleName(frame_->statusParts()->findChildren<QWidget*>().at(0)),
+  EXPECT_EQ(test::AccessibleName(frame_->statusParts()->findChildren<QWidget*>().at(0)),
             " Page 2/5");
 }
 
@@ -152,7 +152,7 @@ TEST_F(PreviewAccessTest, TheGoToPageDialogOpensAfterThePressAndCanBeRead) {
     opened = true;
     QDialog* window = ctx.dialog().window();
     window->show();
-    for (const std::string& fault : testing::AccessibilityFaults(*window)) {
+    for (const std::string& fault : test::AccessibilityFaults(*window)) {
       ADD_FAILURE() << fault;
     }
     ctx.closeBox();

@@ -104,7 +104,7 @@ TEST_F(PreviewMenuLookTest, TheSideBarRampsToTheMenuColourUnderUprightGreyText) 
       const QRect rect(0, 0, 18, 200);
       ASSERT_EQ(SideBarPainter(Menu().menu, &painter, &rect), 0);
     }
-    if (c.depth == 32) image.save(credora::testing::ReviewFile("side-bar.png"));
+    if (c.depth == 32) image.save(test::ReviewFile("side-bar.png"));
     // Above the text: the two ends of the ramp.
     EXPECT_EQ(Rgb(image, 0, 10), Rgb(c.left));
     EXPECT_EQ(Rgb(image, 17, 10), Rgb(c.right));
@@ -153,7 +153,7 @@ TEST_F(PreviewMenuLookTest, TheContextMenuOpensInTheFlatLookWithItsSideBar) {
 
   menu->setActiveAction(MenuAction(kPageNumber));
   const QImage image = menu->grab().toImage();
-  image.save(credora::testing::ReviewFile("preview-menu.png"));
+  image.save(test::ReviewFile("preview-menu.png"));
   const QColor menuColour = SysColour(SystemColour::Menu, menu->palette());
   EXPECT_EQ(Rgb(image, frameWidth, 10), Rgb(menulook::LightenColour(128, menuColour)));
   EXPECT_EQ(Rgb(image, frameWidth + barWidth - 1, 10), Rgb(menuColour));

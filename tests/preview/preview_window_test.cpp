@@ -139,7 +139,7 @@ TEST_F(PreviewWindowTest, OpensMaximisedAtWholePageWithThePageViewBetweenTheBars
   EXPECT_EQ(frame->pageView()->geometry(),
             QRect(0, frame->toolbar()->height(), 700,
                   500 - frame->toolbar()->height() - frame->statusParts()->height()));
-  frame->grab().save(credora::testing::ReviewFile("preview-window.png"));
+  frame->grab().save(test::ReviewFile("preview-window.png"));
 }
 
 TEST_F(PreviewWindowTest, StatusBarPartsEndAt160And320Pixels) {
@@ -431,7 +431,7 @@ TEST_F(PreviewWindowTest, ACancelledRepaginationLeavesEverythingAsItWas) {
   const std::string status = PartText(*frame, 0);
   const int firstShown = State().firstShownPage;
 
-  testing::ProgressWatch progress(testing::PressCancel::OnShow, 0);
+  test::ProgressWatch progress(test::PressCancel::OnShow, 0);
   frame->command(kPageNumber);
   frame->command(kSelectionOnly);
   EXPECT_EQ(progress.shown, 2);

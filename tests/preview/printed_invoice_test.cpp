@@ -19,7 +19,7 @@
 namespace credora::preview {
 namespace {
 
-using testing::ReviewDirectory;
+using test::ReviewDirectory;
 
 class PrintedInvoiceTest : public fixture::FrameTest {};
 
@@ -29,8 +29,7 @@ TEST_F(PrintedInvoiceTest, TheWorkedInvoicePrintsOnOneSheetAsThePreviewShowsIt) 
   {
     RichTextSink sink(control);
     CurrentDocumentScope current(sink);
-    BuildLoanInvoice(testing::WorkedBranch(), testing::WorkedClient(), testing::WorkedLoan(),
-                     "10:15:00");
+    BuildLoanInvoice(test::WorkedBranch(), test::WorkedClient(), test::WorkedLoan(), "10:15:00");
   }
   auto frame = Open(control);
   ASSERT_EQ(State().pagination.pageCount, 1);

@@ -58,7 +58,7 @@ TEST(PrintedPages, APdfOfThePreviewPagesHoldsEachPageWhole) {
         bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
         pagination.pageCount);
     if (pageNumbers) {
-      const QString kept = credora::testing::ReviewFile("preview-pages.pdf");
+      const QString kept = test::ReviewFile("preview-pages.pdf");
       QFile::remove(kept);  // copy does not replace
       QFile::copy(file, kept);
     }

@@ -18,7 +18,7 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
+using test::Bytes;
 
 constexpr std::size_t kSlot = 512;
 
@@ -35,7 +35,7 @@ Bytes ClientFile(std::size_t size, std::size_t used) {
   return bytes;
 }
 
-class AccountFileTest : public testing::StoreTest {
+class AccountFileTest : public test::StoreTest {
  protected:
   AccountFile& file = Accounts();
 
@@ -278,7 +278,7 @@ TEST_F(AccountFileTest, ChangesInTheViewReachTheFileAndSurviveAReopen) {
 
   const Bytes onDisk = ReadBytes(kAccountFile);
   ASSERT_EQ(onDisk.size(), 51200u);
-  EXPECT_EQ(Bytes(onDisk.begin(), onDisk.begin() + kSlot), testing::BytesOf(copy));
+  EXPECT_EQ(Bytes(onDisk.begin(), onDisk.begin() + kSlot), test::BytesOf(copy));
 
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();

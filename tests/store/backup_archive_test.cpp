@@ -13,7 +13,7 @@
 #include "store/tar_archive.h"
 #include "tests/support/file_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 // Bytes of every value, a file of exactly one block and an empty one among them.
@@ -175,4 +175,4 @@ TEST(BackupArchive, AnArchiveRepackedByGnuTarIsAccepted) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

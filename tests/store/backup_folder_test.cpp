@@ -10,7 +10,7 @@
 #include "store/testing.h"
 #include "tests/store/store_fixture.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using BackupFolderTest = StoreTest;
@@ -104,4 +104,4 @@ TEST_F(BackupFolderTest, ABackupThatCannotBeWrittenSaysWhy) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -16,7 +16,7 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using Table = std::vector<std::vector<std::string>>;
@@ -198,4 +198,4 @@ TEST_F(DataExportFiles, TheThreeFilesAreWrittenIntoANewFolderAndReplacedWhole) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -10,7 +10,7 @@
 
 #include "tests/support/file_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 // Sets (or, with nothing, unsets) a variable for the life of the object.
@@ -76,4 +76,4 @@ TEST(PrepareDataFolder, MakesAMissingFolderPrivateAndRefusesOneThatCannotBe) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

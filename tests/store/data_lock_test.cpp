@@ -7,7 +7,7 @@
 #include "tests/store/lock_holder.h"
 #include "tests/store/store_fixture.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using DataLockTest = StoreTest;
@@ -38,4 +38,4 @@ TEST_F(DataLockTest, AMissingFolderGivesNoLock) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -17,7 +17,7 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/folder_state.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using Files = std::map<std::string, std::string>;
@@ -200,4 +200,4 @@ TEST_F(DataRestoreTest, ADamagedIntentOrStagedFileStopsTheRecoveryWithoutTouchin
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

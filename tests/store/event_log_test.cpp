@@ -14,9 +14,9 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
+using test::Bytes;
 
-class EventLog : public testing::StoreTest {
+class EventLog : public test::StoreTest {
  protected:
   std::string LogText() const {
     const Bytes bytes = ReadBytes(kLogFile);

@@ -27,8 +27,8 @@
 namespace credora {
 namespace {
 
-using testing::Client;
-using testing::MakeLoan;
+using test::Client;
+using test::MakeLoan;
 
 constexpr const char* kA = "12000038";  // owes on invoice 16 after one payment; invoice 12 paid
 constexpr const char* kB = "12000039";  // the worked loan, invoice 13, settled by three payments
@@ -38,12 +38,12 @@ constexpr const char* kD = "12000037";  // never borrowed
 // The records of a branch in the middle of a shift, as the postings leave them: the branch's
 // counters stand at 41 (accounts), 17 (invoices) and 96 (receipts).
 struct DataFiles {
-  BranchRecord branch = testing::ShiftBranch();
-  StockRecord stock = testing::ShiftStock(5000, 2, 1, 1);
+  BranchRecord branch = test::ShiftBranch();
+  StockRecord stock = test::ShiftStock(5000, 2, 1, 1);
   std::vector<AccountRecord> clients = {
-      Client(kA, testing::kIdA, "MOKOENA", "LERATO", "0119876543", true),
-      Client(kB, testing::kIdB, "DUBE"),
-      Client(kC, testing::kIdC, "NKOSI", "SIPHO", "0115550111", true),
+      Client(kA, test::kIdA, "MOKOENA", "LERATO", "0119876543", true),
+      Client(kB, test::kIdB, "DUBE"),
+      Client(kC, test::kIdC, "NKOSI", "SIPHO", "0115550111", true),
       Client(kD, "8501015800083", "ZULU"),
   };
   std::vector<LoanRecord> loans = {
@@ -86,11 +86,11 @@ std::string LogOf(const DataFiles& data) {
 
 FileSet FilesOf(const DataFiles& data) {
   FileSet set;
-  set.files[kBranchFile] = testing::Bytes(data.branch);
-  set.files[kStockFile] = testing::Bytes(data.stock);
+  set.files[kBranchFile] = test::Bytes(data.branch);
+  set.files[kStockFile] = test::Bytes(data.stock);
   set.files[kAccountFile] =
-      testing::Bytes(data.clients) + std::string(data.freeSlots * sizeof(AccountRecord), '\0');
-  set.files[kLoanFile] = testing::Bytes(data.loans);
+      test::Bytes(data.clients) + std::string(data.freeSlots * sizeof(AccountRecord), '\0');
+  set.files[kLoanFile] = test::Bytes(data.loans);
   set.files[kLogFile] = LogOf(data);
   return set;
 }
@@ -112,7 +112,7 @@ std::string Listed(const std::vector<IntegrityFinding>& findings) {
   return text.empty() ? " none" : text;
 }
 
-class IntegrityCheck : public testing::DataDirectoryTest {
+class IntegrityCheck : public test::DataDirectoryTest {
  protected:
   IntegrityCheck() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
   std::string Path(const std::string& name) const { return path(name); }
@@ -134,7 +134,7 @@ TEST_F(IntegrityCheck, FilesAsThePostingsLeaveThemHaveNoFinding) {
 
 TEST_F(IntegrityCheck, AFreshInstallationAndAStockBookedBeforeSetUpAreClean) {
   EXPECT_TRUE(Check().empty()) << Listed(Check());
-  writeBytes(kStockFile, testing::Bytes(testing::StockOf(100)));
+  writeBytes(kStockFile, test::Bytes(test::StockOf(100)));
   EXPECT_TRUE(Check().empty()) << Listed(Check());
 }
 
@@ -434,7 +434,7 @@ TEST_F(IntegrityCheck, LogLinesOfAnyLengthAreReadWholeAcrossTheReadingPieces) {
 
   // The same log with a long line that lost its date and time, and with its last line torn
   // within the second piece.
-  const std::size_t lines = testing::CrLfLines(log).size();
+  const std::size_t lines = test::CrLfLines(log).size();
   log.insert(0, std::string(300, 'X') + "\r\n");
   log += StockLineOf(90).substr(0, 80);
   Write(files);
@@ -500,7 +500,7 @@ TEST_F(IntegrityCheck, TheCommandPrintsEachFindingOnALineThenTheSumAndExitsByThe
 
 TEST_F(IntegrityCheck, TheCommandWaitsWhileAnotherProcessHoldsTheDataLock) {
   Write(FilesOf(DataFiles{}));
-  const pid_t child = testing::HoldDataLockInChild(300);
+  const pid_t child = test::HoldDataLockInChild(300);
   ASSERT_GT(child, 0);
 
   std::ostringstream out;
@@ -512,7 +512,7 @@ TEST_F(IntegrityCheck, TheCommandWaitsWhileAnotherProcessHoldsTheDataLock) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
 
   // A holder that does not let go in time is not waited for.
-  const pid_t stubborn = testing::HoldDataLockInChild(1500);
+  const pid_t stubborn = test::HoldDataLockInChild(1500);
   ASSERT_GT(stubborn, 0);
   std::ostringstream busy;
   EXPECT_EQ(RunIntegrityCheck(directory, busy, std::chrono::milliseconds(100)),
@@ -532,7 +532,7 @@ std::map<std::string, std::string> FolderState(const std::string& folder) {
     std::string& about = state[entry.path().filename().string()];
     about = std::to_string(info.st_mode) + " " + std::to_string(info.st_size) + " " +
             std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
-    if (S_ISREG(info.st_mode)) about += " " + testing::ReadFileBytes(entry.path().string());
+    if (S_ISREG(info.st_mode)) about += " " + test::ReadFileBytes(entry.path().string());
   }
   return state;
 }
@@ -558,7 +558,7 @@ TEST_F(IntegrityCheck, ChangesNoByteAndCreatesNoFile) {
     const std::string folder = Path("folder" + std::to_string(i));
     MakeDirectory("folder" + std::to_string(i));
     for (const auto& [name, content] : folders[i].files) {
-      testing::WriteFileBytes(folder + "/" + name, content);
+      test::WriteFileBytes(folder + "/" + name, content);
     }
     const auto before = FolderState(folder);
     CheckIntegrity(folder);

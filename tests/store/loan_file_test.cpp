@@ -16,8 +16,8 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
-using testing::BytesOf;
+using test::Bytes;
+using test::BytesOf;
 
 LoanRecord Loan(const std::string& account, const std::string& invoice, Amount amount = 1000) {
   LoanRecord record{};
@@ -35,7 +35,7 @@ LoanRecord Loan(const std::string& account, const std::string& invoice, Amount a
   return record;
 }
 
-class LoanFile : public testing::StoreTest {
+class LoanFile : public test::StoreTest {
  protected:
   std::vector<LoanRecord> ReadAll() {
     std::vector<LoanRecord> records;

@@ -20,8 +20,8 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
-using testing::BytesOf;
+using test::Bytes;
+using test::BytesOf;
 
 // The account bytes are laid in as given, so a number of all ten characters has no terminator
 // and bytes after a terminator can be set.
@@ -69,7 +69,7 @@ std::vector<Hit> ScanOnFile(bool (*scan)(int, const AccountKey&, const LoanHit&)
   return hits;
 }
 
-class LoanScan : public testing::StoreTest {};
+class LoanScan : public test::StoreTest {};
 
 TEST_F(LoanScan, FindsWhatThePlainReaderSelectsOnEveryFile) {
   const std::vector<std::string> accounts = {

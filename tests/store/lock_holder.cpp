@@ -5,7 +5,7 @@
 
 #include "store/data_lock.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 pid_t HoldDataLockInChild(int milliseconds) {
   // The child takes the lock itself: a forked copy of a held descriptor would keep it held.
@@ -29,4 +29,4 @@ pid_t HoldDataLockInChild(int milliseconds) {
   return -1;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

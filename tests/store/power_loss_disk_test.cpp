@@ -21,7 +21,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr const char* kName = "BRANCH.dat";
@@ -209,4 +209,4 @@ TEST_F(PowerLossDiskTest, AMappedFileKeepsOnlyTheRangesItsMsyncNamed) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

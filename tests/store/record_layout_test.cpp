@@ -8,8 +8,8 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
-using testing::BytesOf;
+using test::Bytes;
+using test::BytesOf;
 
 TEST(RecordLayout, UsedMarkerIsLittleEndian0x4D2AtOffset435) {
   AccountRecord record;

@@ -23,7 +23,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr int kCrashed = 86;
@@ -287,4 +287,4 @@ TEST_F(Recovery, AJournalThatCannotBeFinishedIsKeptForTheNextRun) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

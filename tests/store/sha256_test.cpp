@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 struct Vector {
@@ -54,4 +54,4 @@ TEST(Sha256, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace credora::testing {
+namespace credora::test {
 
 Bytes StoreTest::ReadBytes(std::string_view fileName) const {
   const std::string content = bytes(std::string(fileName));
@@ -17,4 +17,4 @@ void StoreTest::MakeDirectory(std::string_view name) const {
   std::filesystem::create_directory(Path(name));
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -8,7 +8,7 @@
 
 #include "tests/support/data_directory_test.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -30,4 +30,4 @@ Bytes BytesOf(const Record& record) {
   return Bytes(p, p + sizeof record);
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -16,8 +16,8 @@
 namespace credora {
 namespace {
 
-using testing::Bytes;
-using testing::BytesOf;
+using test::Bytes;
+using test::BytesOf;
 
 // Both files behave alike; each case runs against both.
 struct RecordFile {
@@ -60,7 +60,7 @@ void SetRecordBytes(const RecordFile& file, const Bytes& bytes) {
   std::memcpy(file.record(), bytes.data(), file.size);
 }
 
-class WholeRecordFile : public testing::StoreTest {};
+class WholeRecordFile : public test::StoreTest {};
 
 TEST_F(WholeRecordFile, MissingFileClearsTheFlagAndLeavesTheRecord) {
   for (const RecordFile& file : kFiles) {

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 // Roles that only hold or part other things; a screen reader passes over them unnamed.
@@ -149,4 +149,4 @@ bool CaptionStandsBeside(const QWidget& label, const QWidget& control) {
   return true;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

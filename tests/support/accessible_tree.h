@@ -10,7 +10,7 @@
 class QGroupBox;
 class QWidget;
 
-namespace credora::testing {
+namespace credora::test {
 
 struct AccessibleControl {
   QWidget* widget;
@@ -39,4 +39,4 @@ const QGroupBox* FrameOf(const QWidget& widget);
 // frame's caption stands inside it.
 bool CaptionStandsBeside(const QWidget& label, const QWidget& control);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -9,7 +9,7 @@
 #include "store/testing.h"
 #include "tests/support/file_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 void DataDirectoryTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "credora-test-XXXXXX").string();
@@ -48,4 +48,4 @@ std::vector<std::string> DataDirectoryTest::logLines() const {
   return CrLfLines(bytes(kLogFile));
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -10,7 +10,7 @@
 
 #include "convert/clock.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 class DataDirectoryTest : public ::testing::Test {
  protected:
@@ -31,4 +31,4 @@ class DataDirectoryTest : public ::testing::Test {
   LocalDateTime now_;
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace credora::testing {
+namespace credora::test {
 
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -29,4 +29,4 @@ std::vector<std::string> CrLfLines(const std::string& content) {
   return lines;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

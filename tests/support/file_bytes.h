@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace credora::testing {
+namespace credora::test {
 
 std::string ReadFileBytes(const std::string& path);  // "" when there is no such file
 void WriteFileBytes(const std::string& path, const std::string& content);
@@ -13,4 +13,4 @@ void WriteFileBytes(const std::string& path, const std::string& content);
 // has one).
 std::vector<std::string> CrLfLines(const std::string& content);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -4,7 +4,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/task_scripts.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 void FlowTest::TearDown() {
   EXPECT_TRUE(user.problems().empty()) << user.problems().front();
@@ -46,4 +46,4 @@ std::vector<unsigned> FlowTest::styles() const {
   return result;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -11,7 +11,7 @@
 #include "store/records.h"
 #include "tests/support/data_directory_test.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 class FlowTest : public DataDirectoryTest {
  protected:
@@ -38,4 +38,4 @@ class FlowTest : public DataDirectoryTest {
   platform::ScriptedUser user;
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

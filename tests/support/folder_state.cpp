@@ -8,7 +8,7 @@
 #include "store/data_dir.h"
 #include "tests/support/file_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 const char* const kNames[] = {kBranchFile, kStockFile,   kLogFile,        kAccountFile,
@@ -75,4 +75,4 @@ int ExitCodeOfChild(const std::function<void()>& body) {
   return WEXITSTATUS(status);
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace credora::testing {
+namespace credora::test {
 
 using FolderState = std::map<std::string, std::optional<std::string>>;
 
@@ -25,4 +25,4 @@ std::string FolderStateDifference(const FolderState& expected, const FolderState
 // code (a crash hook in the child ends it with its own), or -1 when it died by a signal.
 int ExitCodeOfChild(const std::function<void()>& body);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -20,7 +20,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr const char* kFirstLine = "12000042,16,M JONES,05102006,16:00:00\r\n";
@@ -142,4 +142,4 @@ std::string IntegrityFindingsOf(const std::string& directory) {
   return findings;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

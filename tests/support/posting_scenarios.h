@@ -12,7 +12,7 @@
 #include "tasks/postings/posting_result.h"
 #include "tests/support/folder_state.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 struct PostingScenario {
   const char* name;
@@ -34,4 +34,4 @@ bool LoadStoreAsDialogsDo();
 // Every finding of the integrity check of `directory`, one per line; "" when the files agree.
 std::string IntegrityFindingsOf(const std::string& directory);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -8,7 +8,7 @@
 
 #include "tests/support/file_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using file_ops::Operation;
@@ -156,4 +156,4 @@ FolderState PowerLossDisk::afterPowerCut(std::uint32_t kept) const {
   return folder;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -28,7 +28,7 @@
 #include "store/file_operation.h"
 #include "tests/support/folder_state.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 class PowerLossDisk {
  public:
@@ -73,4 +73,4 @@ class PowerLossDisk {
   std::string previousTarget_;
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

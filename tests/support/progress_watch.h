@@ -12,7 +12,7 @@
 
 #include "platform/progress_window.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 enum class PressCancel { Never, OnShow, AfterPaint };
 
@@ -63,4 +63,4 @@ class ProgressWatch : public QObject {
   PressCancel press_;
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

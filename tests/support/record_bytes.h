@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace credora::testing {
+namespace credora::test {
 
 inline std::string Bytes(const void* data, std::size_t size) {
   return std::string(static_cast<const char*>(data), size);
@@ -40,4 +40,4 @@ Record RecordFrom(const std::string& content) {
   return record;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

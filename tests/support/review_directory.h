@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdlib>
 
-namespace credora::testing {
+namespace credora::test {
 
 inline QString ReviewDirectory() {
   const char* configured = std::getenv("CREDORA_REVIEW_DIR");
@@ -20,4 +20,4 @@ inline QString ReviewFile(const QString& name) {
   return ReviewDirectory() + "/" + name;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

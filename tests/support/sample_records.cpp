@@ -5,7 +5,7 @@
 #include "convert/amount.h"
 #include "convert/text.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 BranchRecord SampleBranch() {
   BranchRecord branch{};
@@ -148,4 +148,4 @@ LoanSource LoansFrom(const std::vector<LoanRecord>& loans) {
   };
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

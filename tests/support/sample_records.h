@@ -9,7 +9,7 @@
 #include "documents/document_builder.h"
 #include "store/records.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 // Three Luhn-valid ID numbers (checked by hand).
 inline constexpr const char* kIdA = "8001015009087";
@@ -59,4 +59,4 @@ LoanRecord WorkedLoan();
 // Hands the records over the way the loan file reader does: each through one reused buffer.
 LoanSource LoansFrom(const std::vector<LoanRecord>& loans);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -2,7 +2,7 @@
 
 #include "resources/find_template.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr platform::ItemTemplate kOwnerItems[] = {
@@ -31,4 +31,4 @@ platform::Script FindBy(std::string account, std::string id) {
   };
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

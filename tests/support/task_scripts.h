@@ -7,7 +7,7 @@
 
 #include "platform/scripted_user.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 // The owner dialog's template id: it stands for the main dialog, or for a task dialog that
 // asks for a document.
@@ -20,4 +20,4 @@ void RunFromOwner(platform::ScriptedUser& user,
 // A script for the find dialog: types the criteria and presses FIND IT.
 platform::Script FindBy(std::string account, std::string id = "");
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-namespace credora::testing {
+namespace credora::test {
 
 // True as soon as `done()` holds; false when it still does not after `limit`.
 template <typename Done>
@@ -31,4 +31,4 @@ inline std::optional<int> WaitForExit(pid_t pid, std::chrono::milliseconds limit
   return std::nullopt;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

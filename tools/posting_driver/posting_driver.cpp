@@ -45,7 +45,7 @@
 namespace {
 
 using namespace credora;
-using namespace credora::testing;
+using namespace credora::test;
 using platform::ScriptContext;
 using platform::ScriptedUser;
 namespace res = credora::resources;

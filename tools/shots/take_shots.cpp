@@ -40,7 +40,7 @@
 namespace {
 
 using namespace credora;
-using namespace credora::testing;
+using namespace credora::test;
 using platform::ScriptContext;
 namespace res = credora::resources;
 

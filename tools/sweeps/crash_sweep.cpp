@@ -39,7 +39,7 @@ void StopRecoveryAtEachStep(const SweepFolder& folder, const FolderState& cut,
   for (std::size_t j = 1; j <= whole.steps; ++j) {
     folder.write(cut);
     ResetStoreForTests();
-    const int code = testing::ExitCodeOfChild([j] {
+    const int code = test::ExitCodeOfChild([j] {
       FileOperationScript script;
       script.crashAt(j, [] { ::_exit(kStopped); });
       RecoverPostings();
@@ -62,7 +62,7 @@ Counts SweepScenario(const SweepFolder& folder, const PostingScenario& scenario,
     }
     bool acknowledged = false;
     if (k <= steps) {
-      const int code = testing::ExitCodeOfChild([&scenario, k] {
+      const int code = test::ExitCodeOfChild([&scenario, k] {
         FileOperationScript script;
         script.crashAt(k, [] { ::_exit(kStopped); });
         scenario.post();

@@ -71,7 +71,7 @@ struct Counts {
 // Whether the branch and stock records in memory, and the client file's mapping, are what the
 // files hold.
 bool MemoryMatchesFiles(const FolderState& files) {
-  using testing::Bytes;
+  using test::Bytes;
   const std::string branch = files.at(kBranchFile).value_or(std::string(sizeof(BranchRecord), 0));
   const std::string stock = files.at(kStockFile).value_or(std::string(sizeof(StockRecord), 0));
   if (Bytes(Branch()) != branch || Bytes(Stock()) != stock) return false;

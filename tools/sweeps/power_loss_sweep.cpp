@@ -32,7 +32,7 @@ struct Counts {
 };
 
 // Every folder the disk may hold after a power cut now.
-std::vector<FolderState> FoldersOnDisk(testing::PowerLossDisk& disk) {
+std::vector<FolderState> FoldersOnDisk(test::PowerLossDisk& disk) {
   disk.settle();
   std::vector<FolderState> folders;
   for (std::uint32_t kept = 0; kept < (1u << disk.pendingNames()); ++kept) {
@@ -46,7 +46,7 @@ std::vector<FolderState> FoldersOnDisk(testing::PowerLossDisk& disk) {
 // the folders the disk may hold afterwards, and whether the cut came.
 std::vector<FolderState> CutPower(const SweepFolder& folder, std::size_t cutAt,
                                   const std::function<void()>& body, bool& cut) {
-  testing::PowerLossDisk disk(folder.path());
+  test::PowerLossDisk disk(folder.path());
   std::vector<FolderState> folders;
   std::size_t number = 0;
   cut = false;

@@ -44,7 +44,7 @@ bool WriteSeed(const std::string& folder, const std::string& name, const FolderS
 // The folder the scenario leaves when stopped before its `k`th file operation.
 FolderState StoppedAt(const SweepFolder& folder, const PostingScenario& scenario, std::size_t k) {
   StartScenario(folder);
-  testing::ExitCodeOfChild([&scenario, k] {
+  test::ExitCodeOfChild([&scenario, k] {
     FileOperationScript script;
     script.crashAt(k, [] { ::_exit(kStopped); });
     scenario.post();
@@ -63,7 +63,7 @@ std::size_t WriteRecoverySeeds(const SweepOptions& options) {
   // operations; the seventh is the first on a data file.
   constexpr std::size_t kFirstDataStep = 7;
   for (const char* name : {"loan", "settling payment", "new client", "shift end"}) {
-    const PostingScenario& scenario = testing::Scenario(name);
+    const PostingScenario& scenario = test::Scenario(name);
     const CleanRun run = RunClean(folder, scenario);
     std::string file = name;
     for (char& c : file) c = c == ' ' ? '_' : c;
@@ -78,11 +78,11 @@ std::size_t WriteRecoverySeeds(const SweepOptions& options) {
   {
     FileOperationScript script;
     script.failWhen(IsWriteOf(kBranchFile), EIO);
-    testing::Scenario("loan").post();
+    test::Scenario("loan").post();
   }
   failures += !WriteSeed(target, "marked_loan", folder.read(), true);
   // Torn tails outside a posting, and no journal.
-  FolderState torn = testing::PostingStartFolder();
+  FolderState torn = test::PostingStartFolder();
   *torn[kLoanFile] += std::string(50, 'x');
   *torn[kLogFile] += "12000041,17,M JO";
   failures += !WriteSeed(target, "torn_tails", torn, false);

@@ -30,15 +30,15 @@ SweepFolder::~SweepFolder() {
 }
 
 void SweepFolder::write(const FolderState& files) const {
-  FolderState all = testing::EmptyFolderState();
+  FolderState all = test::EmptyFolderState();
   for (const auto& [name, bytes] : files) all[name] = bytes;
-  testing::WriteFolderState(path_, all);
+  test::WriteFolderState(path_, all);
 }
 
 bool StartScenario(const SweepFolder& folder) {
   ResetStoreForTests();
-  folder.write(testing::PostingStartFolder());
-  return testing::LoadStoreAsDialogsDo();
+  folder.write(test::PostingStartFolder());
+  return test::LoadStoreAsDialogsDo();
 }
 
 CleanRun RunClean(const SweepFolder& folder, const PostingScenario& scenario) {
@@ -81,7 +81,7 @@ Recovery RecoverAsAtStart(const SweepFolder& folder) {
     recovery.steps = script.operations();
   }
   recovery.files = folder.read();
-  recovery.findings = testing::IntegrityFindingsOf(folder.path());
+  recovery.findings = test::IntegrityFindingsOf(folder.path());
   {
     FileOperationScript script;
     RecoverPostings();
@@ -140,7 +140,7 @@ bool SweepScenarios(const std::string& base, const char* title, const ScenarioSw
     return false;
   }
   std::printf("## %s\n\n", title);
-  for (const PostingScenario& scenario : testing::PostingScenarios()) {
+  for (const PostingScenario& scenario : test::PostingScenarios()) {
     const CleanRun run = RunClean(folder, scenario);
     if (!run.done) {
       std::printf("  %s: the clean run failed\n", scenario.name);

@@ -13,8 +13,8 @@
 
 namespace credora::sweeps {
 
-using testing::FolderState;
-using testing::PostingScenario;
+using test::FolderState;
+using test::PostingScenario;
 
 // A private data folder under `base`, made at once and removed with everything in it when the
 // sweep ends; the store points at it and the clock stands at the scenarios' moment.
@@ -27,7 +27,7 @@ class SweepFolder {
 
   bool made() const { return !path_.empty(); }
   const std::string& path() const { return path_; }
-  FolderState read() const { return testing::ReadFolderState(path_); }
+  FolderState read() const { return test::ReadFolderState(path_); }
   // Makes the folder hold exactly `files`: the data files, the journal and its temporary that
   // `files` lacks are removed.
   void write(const FolderState& files) const;

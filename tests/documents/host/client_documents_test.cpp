@@ -24,13 +24,13 @@ namespace {
 
 using namespace resources;
 using platform::ScriptContext;
-using testing::Client;
-using testing::FindBy;
-using testing::kIdA;
-using testing::kIdB;
-using testing::Loan;
+using test::Client;
+using test::FindBy;
+using test::kIdA;
+using test::kIdB;
+using test::Loan;
 
-class ClientDocumentFlow : public testing::ClientFlow {
+class ClientDocumentFlow : public test::ClientFlow {
  protected:
   void SetUp() override {
     ClientFlow::SetUp();
@@ -103,10 +103,10 @@ TEST_F(ClientDocumentFlow, EachPostingShowsItsDocumentUntilPrintingIsConfirmed) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    startWith(testing::ShiftBranch(), testing::ShiftStock(5000),
+    startWith(test::ShiftBranch(), test::ShiftStock(5000),
               {Client("12000041", kIdA, "MOKOENA", "LERATO", "0119876543"),
                Client("12000042", kIdB, "DLAMINI", "SIPHO", "0115550100", true)});
-    writeBytes("TRNSFL.dat", testing::Bytes(Loan("12000042", "16", 1300, 433, 3)));
+    writeBytes("TRNSFL.dat", test::Bytes(Loan("12000042", "16", 1300, 433, 3)));
     const std::size_t shownBefore = watch.showings().size();
     const std::size_t messagesBefore = user.messages().size();
 

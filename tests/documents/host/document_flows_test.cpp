@@ -27,11 +27,11 @@ namespace credora::host_test {
 namespace {
 
 using platform::ScriptContext;
-using testing::AdminFlow;
-using testing::Bytes;
-using testing::SampleBranch;
-using testing::ShiftBranch;
-using testing::StockOf;
+using test::AdminFlow;
+using test::Bytes;
+using test::SampleBranch;
+using test::ShiftBranch;
+using test::StockOf;
 
 constexpr const char* kEndQuestion =
     "Shift in progress, do you wish to\r\nshift-end and cashup as consultant\r\nM JONES";
@@ -127,12 +127,12 @@ TEST_F(DocumentFlow, TheCashFlowButtonShowsTheStatementOnlyBehindTheGate) {
   storeBranch(SampleBranch());
   // Today is 6 December 2026: one loan due today, one due tomorrow, one settled.
   writeBytes("TRNSFL.dat", Bytes(std::vector<LoanRecord>{
-                               testing::MakeLoan({"12000041", "17", "20261106", "20270228",
-                                                  "06122026", "", 3, 1000, 30, 1300, 433, 100}),
-                               testing::MakeLoan({"12000042", "18", "20261107", "20270228",
-                                                  "07122026", "", 3, 500, 30, 650, 217, 50}),
-                               testing::MakeLoan({"12000043", "16", "20260906", "20261128",
-                                                  "28112026", "96", 0, 800, 25, 0, 0, 66.67L}),
+                               test::MakeLoan({"12000041", "17", "20261106", "20270228", "06122026",
+                                               "", 3, 1000, 30, 1300, 433, 100}),
+                               test::MakeLoan({"12000042", "18", "20261107", "20270228", "07122026",
+                                               "", 3, 500, 30, 650, 217, 50}),
+                               test::MakeLoan({"12000043", "16", "20260906", "20261128", "28112026",
+                                               "96", 0, 800, 25, 0, 0, 66.67L}),
                            }));
   watch.expect(1);
   AnswerLastChance(user, 0);
@@ -165,15 +165,15 @@ TEST_F(DocumentFlow, ACancelledStatementShowsNothingAndChangesNothing) {
   storeBranch(SampleBranch());
   std::vector<LoanRecord> loans;
   for (int i = 0; i < 3000; ++i) {
-    loans.push_back(testing::MakeLoan({std::to_string(12000100 + i), std::to_string(i), "20261106",
-                                       "20270228", "06122026", "", 3, 1000, 30, 1300, 433, 100}));
+    loans.push_back(test::MakeLoan({std::to_string(12000100 + i), std::to_string(i), "20261106",
+                                    "20270228", "06122026", "", 3, 1000, 30, 1300, 433, 100}));
   }
   writeBytes("TRNSFL.dat", Bytes(loans));
   const char* files[] = {"BRANCH.dat", "STOCKF.dat", "LOGFLE.dat", "ACCFLE.dat", "TRNSFL.dat"};
   std::vector<std::string> before;
   for (const char* file : files) before.push_back(exists(file) ? bytes(file) : "(none)");
 
-  testing::ProgressWatch progress(testing::PressCancel::OnShow, 0);
+  test::ProgressWatch progress(test::PressCancel::OnShow, 0);
   user.on(resources::kMainDialog, [](ScriptContext& c) {
     c.type(resources::kPasswordBox, "8462");
     c.click(resources::kCashFlowButton);

@@ -34,11 +34,11 @@
 namespace credora::host_test {
 namespace {
 
-using testing::LoansFrom;
-using testing::MakeLoan;
-using testing::WorkedBranch;
-using testing::WorkedClient;
-using testing::WorkedLoan;
+using test::LoansFrom;
+using test::MakeLoan;
+using test::WorkedBranch;
+using test::WorkedClient;
+using test::WorkedLoan;
 
 class DocumentHostTest : public ::testing::Test {
  protected:
@@ -58,8 +58,7 @@ class DocumentHostTest : public ::testing::Test {
 
   // Opens the host with `builder` from inside a task dialog, as the task dialogs do.
   void Show(const DocumentBuilder& builder) {
-    testing::RunFromOwner(user,
-                          [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
+    test::RunFromOwner(user, [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
   }
 
   platform::ScriptedUser user;
@@ -119,7 +118,7 @@ TEST_F(DocumentHostTest, ALongBuildShowsItsProgressAndCancelShowsNothing) {
   constexpr int kRows = 200;
   int rows = 0;
   {
-    testing::ProgressWatch progress(testing::PressCancel::AfterPaint, 500);
+    test::ProgressWatch progress(test::PressCancel::AfterPaint, 500);
     Show([&rows] {
       SetFormat(TextFormat::Body);
       for (rows = 0; rows < kRows; ++rows) {
@@ -139,9 +138,9 @@ TEST_F(DocumentHostTest, ALongBuildShowsItsProgressAndCancelShowsNothing) {
   EXPECT_LT(rows, kRows);  // stopped at the Cancel
   EXPECT_TRUE(watch.showings().empty());
   EXPECT_TRUE(user.messages().empty());  // not even the last-chance question
-  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{testing::kOwnerDialog, 2300}));
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{test::kOwnerDialog, 2300}));
 
-  testing::ProgressWatch quick(testing::PressCancel::Never, 500);
+  test::ProgressWatch quick(test::PressCancel::Never, 500);
   watch.expect(1);
   AnswerLastChance(user, 0);
   Show(SmallDocument);
@@ -173,12 +172,12 @@ TEST_F(DocumentHostTest, TheHostIsNeverShownAndIsOwnedByTheCallingDialog) {
     EXPECT_EQ(showing.ownerCaption, "You Should'nt see me");
     EXPECT_FALSE(showing.ownerVisible);
     EXPECT_TRUE(showing.ownerStaysOnTop);
-    EXPECT_EQ(showing.ownersOwnerName, std::to_string(testing::kOwnerDialog));
+    EXPECT_EQ(showing.ownersOwnerName, std::to_string(test::kOwnerDialog));
   }
   // The preview windows and the task dialog itself were shown; the host never.
   EXPECT_EQ(std::count(showWatch.shown.begin(), showWatch.shown.end(), "2300"), 0);
   EXPECT_EQ(std::count(showWatch.shown.begin(), showWatch.shown.end(), "PreviewFrame"), 2);
-  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{testing::kOwnerDialog, 2300}));
+  EXPECT_EQ(user.openedDialogs(), (std::vector<int>{test::kOwnerDialog, 2300}));
 }
 
 TEST_F(DocumentHostTest, EveryDocumentStartsEmptyWithTheHostStops) {

@@ -26,7 +26,7 @@ TEST(DocumentHostWithoutPrinter, EachTryReportsTheMissingPrinterAndAsksAgain) {
     SetFormat(TextFormat::Body);
     AppendText("text\r\n");
   };
-  testing::RunFromOwner(user, [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
+  test::RunFromOwner(user, [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
 
   EXPECT_EQ(runs, 1);
   const std::vector<std::string> expected = {

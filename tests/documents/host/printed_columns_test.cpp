@@ -40,18 +40,18 @@ constexpr double kLeastGapPoints = 2.0;
 // seven to nine digits (branch numbers of one to three digits) and invoice numbers of one to six.
 std::vector<LoanRecord> WideLoans() {
   return {
-      testing::MakeLoan({"1200009", "7", "20250101", "20260101", "28022026", "", 11, 100, 20,
-                         99999.99L, 99999.99L, 50}),
-      testing::MakeLoan(
+      test::MakeLoan({"1200009", "7", "20250101", "20260101", "28022026", "", 11, 100, 20,
+                      99999.99L, 99999.99L, 50}),
+      test::MakeLoan(
           {"12000057", "100", "20250101", "20260101", "01032026", "", 3, 500, 30, 580, 0.5L, 25}),
-      testing::MakeLoan({"123000057", "123456", "20250101", "20260101", "15012026", "", 7, 900, 25,
-                         1000, 12345.67L, 31.5L}),
-      testing::MakeLoan(
+      test::MakeLoan({"123000057", "123456", "20250101", "20260101", "15012026", "", 7, 900, 25,
+                      1000, 12345.67L, 31.5L}),
+      test::MakeLoan(
           {"3000001", "45", "20250101", "20260101", "31122025", "", 2, 10, 25, 9.99L, 580, 1}),
-      testing::MakeLoan({"12000058", "9999", "20250101", "20260101", "28032026", "", 1, 50000, 25,
-                         12345.67L, 1000, 1234.5L}),
-      testing::MakeLoan({"12000059", "12345", "20250101", "20260101", "02022026", "", 5, 60000, 25,
-                         0.5L, 99999.99L, 9999.99L}),
+      test::MakeLoan({"12000058", "9999", "20250101", "20260101", "28032026", "", 1, 50000, 25,
+                      12345.67L, 1000, 1234.5L}),
+      test::MakeLoan({"12000059", "12345", "20250101", "20260101", "02022026", "", 5, 60000, 25,
+                      0.5L, 99999.99L, 9999.99L}),
   };
 }
 
@@ -101,7 +101,7 @@ std::vector<PdfSheet> PrintToPdf(const DocumentBuilder& build, const char* name,
   const preview::PageMetrics metrics = preview::ComputePageMetrics(setup);
   const preview::Pagination pagination = preview::Paginate(control, metrics, false, true, 96);
 
-  const QString file = testing::ReviewDirectory() + "/" + name;
+  const QString file = test::ReviewDirectory() + "/" + name;
   QFile::remove(file);
   auto printer = preview::CreatePrinterDC(setup);
   printer->setOutputFileName(file);
@@ -119,11 +119,11 @@ class PrintedColumns : public ::testing::Test {
 };
 
 TEST_F(PrintedColumns, TheStatementsValuesStandApartUnderTheirCaptions) {
-  const BranchRecord branch = testing::WorkedBranch();
+  const BranchRecord branch = test::WorkedBranch();
   const std::vector<LoanRecord> loans = WideLoans();
   std::string text;
   const std::vector<PdfSheet> sheets = PrintToPdf(
-      [&] { BuildCashFlowStatement(branch, "20260401", "08:00:00", testing::LoansFrom(loans)); },
+      [&] { BuildCashFlowStatement(branch, "20260401", "08:00:00", test::LoansFrom(loans)); },
       "wide-cash-flow.pdf", &text);
   ASSERT_EQ(sheets.size(), 1u);
 
@@ -168,17 +168,15 @@ TEST_F(PrintedColumns, TheStatementsValuesStandApartUnderTheirCaptions) {
 }
 
 TEST_F(PrintedColumns, TheAccountReportsValuesStandApartFromTheirLabelsInOneColumn) {
-  const BranchRecord branch = testing::WorkedBranch();
-  AccountRecord client = testing::WorkedClient();
+  const BranchRecord branch = test::WorkedBranch();
+  AccountRecord client = test::WorkedClient();
   SetFieldText(client.accountNumber, "123000057");
   std::vector<LoanRecord> loans = WideLoans();
   for (LoanRecord& loan : loans) SetFieldText(loan.accountNumber, "123000057");
   SetFieldText(loans[0].lastReceipt, "123456789");
   std::string text;
   const std::vector<PdfSheet> sheets = PrintToPdf(
-      [&] {
-        BuildAccountReport(branch, client, "20260401", "08:00:00", testing::LoansFrom(loans));
-      },
+      [&] { BuildAccountReport(branch, client, "20260401", "08:00:00", test::LoansFrom(loans)); },
       "wide-account-report.pdf", &text);
   ASSERT_FALSE(sheets.empty());
 

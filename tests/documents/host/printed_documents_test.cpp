@@ -30,7 +30,7 @@
 namespace credora::host_test {
 namespace {
 
-using testing::ReviewDirectory;
+using test::ReviewDirectory;
 
 // Prints the document that the open preview shows, page by page, and returns the pages
 // printed; every page must end where the preview's page table says.
@@ -69,11 +69,11 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
   platform::SetDefaultPrinterSource([] {
     return platform::PrinterId{platform::PrinterId::Kind::Pdf, {}};
   });
-  const BranchRecord branch = testing::WorkedBranch();
-  const AccountRecord client = testing::WorkedClient();
+  const BranchRecord branch = test::WorkedBranch();
+  const AccountRecord client = test::WorkedClient();
   const std::vector<LoanRecord> loans = {
-      testing::WorkedLoan(),
-      testing::MakeLoan(
+      test::WorkedLoan(),
+      test::MakeLoan(
           {"1200009", "101", "20061006", "20070115", "28112006", "", 3, 500, 30, 650, 217, 50}),
   };
   struct Case {
@@ -83,10 +83,10 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
   };
   const Case cases[] = {
       {"worked-invoice.pdf",
-       [&] { BuildLoanInvoice(branch, client, testing::WorkedLoan(), "10:15:00"); },
+       [&] { BuildLoanInvoice(branch, client, test::WorkedLoan(), "10:15:00"); },
        "Date .............................. "},
       {"worked-cash-flow.pdf",
-       [&] { BuildCashFlowStatement(branch, "20061201", "08:00:00", testing::LoansFrom(loans)); },
+       [&] { BuildCashFlowStatement(branch, "20061201", "08:00:00", test::LoansFrom(loans)); },
        "Total Amount on Loan\t:\t 1950.00"},
   };
   for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST(PrintedDocuments, TheWorkedDocumentsPrintWholeToPdf) {
       window.close();
     });
     AnswerLastChance(user, 0);
-    testing::RunFromOwner(user, [&c](platform::Dialog& task) { ShowDocument(task, c.build); });
+    test::RunFromOwner(user, [&c](platform::Dialog& task) { ShowDocument(task, c.build); });
     EXPECT_TRUE(user.problems().empty()) << user.problems().front();
 
     // The declaration and the statement's last figure are on paper whole.

@@ -19,7 +19,7 @@
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -511,9 +511,9 @@ TEST(Calendar, TypedDigitsChangeNothingAndOnlyAPickIsTold) {
 }
 
 }  // namespace
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 TEST(DocumentControl, ARichEditItemHasItsOwnEmptyDocument) {
@@ -533,4 +533,4 @@ TEST(DocumentControl, ARichEditItemHasItsOwnEmptyDocument) {
 }
 
 }  // namespace
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

@@ -19,7 +19,7 @@
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 void InTestDialog(std::function<void(Dialog&)> body) {
@@ -217,4 +217,4 @@ TEST(Look, AMessageBoxTakesTheDialogFontAndRoomForItsCaption) {
 }
 
 }  // namespace
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

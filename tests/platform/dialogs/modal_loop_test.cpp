@@ -16,7 +16,7 @@
 #include "platform/message_box.h"
 #include "test_dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 // Waits (in the running loop) for the active modal window, then acts in it once.
@@ -268,4 +268,4 @@ TEST(ModalLoop, AnOkCancelBoxClosedWithEscapeAnswersCancel) {
 }
 
 }  // namespace
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

@@ -12,7 +12,7 @@
 #include "platform/scripted_user.h"
 #include "test_dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -356,4 +356,4 @@ TEST(CurrentDialogHandle, SetByTheDialogAndClearedWhenItIsGone) {
 }
 
 }  // namespace
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

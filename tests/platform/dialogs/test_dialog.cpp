@@ -1,6 +1,6 @@
 #include "test_dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 namespace {
 
 constexpr ItemTemplate kItems[] = {
@@ -127,4 +127,4 @@ void RecordingProc::closing(Dialog& dialog) {
   calls.push_back("closing");
 }
 
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

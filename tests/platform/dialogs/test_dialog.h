@@ -7,7 +7,7 @@
 
 #include "platform/dialog.h"
 
-namespace credora::platform::testing {
+namespace credora::platform::test {
 
 enum TestIds {
   kNameLabel = 100,
@@ -57,4 +57,4 @@ class RecordingProc : public DialogProc {
 
 std::string RequestName(ScrollRequest request);
 
-}  // namespace credora::platform::testing
+}  // namespace credora::platform::test

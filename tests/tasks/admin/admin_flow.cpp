@@ -2,7 +2,7 @@
 
 #include "tasks/shift.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 void AdminFlow::SetUp() {
   FlowTest::SetUp();
@@ -14,4 +14,4 @@ void AdminFlow::TearDown() {
   FlowTest::TearDown();
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

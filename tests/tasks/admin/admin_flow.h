@@ -7,7 +7,7 @@
 #include "tests/support/record_bytes.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 class AdminFlow : public FlowTest {
  protected:
@@ -19,4 +19,4 @@ class AdminFlow : public FlowTest {
   static constexpr const char* kLogStamp = ",06122026,14:05:09\r\n";
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -14,7 +14,7 @@
 #include "store/testing.h"
 #include "tasks/branch_setup.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -215,4 +215,4 @@ TEST_F(BranchSetUpFlow, AFileThatCannotBeWrittenIsToldAndMemoryStaysAsItWas) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

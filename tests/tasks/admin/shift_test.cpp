@@ -15,7 +15,7 @@
 #include "store/testing.h"
 #include "tasks/shift.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -253,4 +253,4 @@ TEST_F(ShiftFlow, AShiftEndLeavesABackupOfTheEndedShiftAndAFailedBackupDoesNotUn
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -11,7 +11,7 @@
 #include "store/testing.h"
 #include "tasks/stock_control.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -246,4 +246,4 @@ TEST_F(StockControlFlow, AFileThatCannotBeWrittenIsToldAndTheStockStays) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -16,7 +16,7 @@
 #include "store/account_file.h"
 #include "tasks/account_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -387,4 +387,4 @@ TEST_F(AccountDialogFlow, ThePictureIsPaintedInItsPlace) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -7,7 +7,7 @@
 #include "resources/messages.h"
 #include "tasks/account_report_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -90,4 +90,4 @@ TEST_F(AccountReportFlow, FindChoosesAClientWhateverHappens) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -9,7 +9,7 @@
 #include "resources/account_template.h"
 #include "tasks/account_dialog_rules.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources::account;
@@ -134,4 +134,4 @@ TEST(AccountBoxes, RulesRefuseShortFields) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -13,7 +13,7 @@
 #include "store/testing.h"
 #include "tasks/account_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr const char* kDataFiles[] = {kBranchFile, kStockFile, kLogFile, kAccountFile, kLoanFile};
@@ -114,4 +114,4 @@ bool ClientFileFree(const std::string& path) {
   return free;
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -13,7 +13,7 @@
 #include "tests/support/sample_records.h"
 #include "tests/support/task_scripts.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 struct HandedDocument {
   ClientDocument which;
@@ -57,4 +57,4 @@ class ClientFlow : public FlowTest {
 // Whether the client file can be opened exclusively, i.e. no dialog holds it mapped.
 bool ClientFileFree(const std::string& path);
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -18,7 +18,7 @@
 #include "tasks/loan_dialog.h"
 #include "tasks/payment_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -134,4 +134,4 @@ TEST_F(ClientGateFlow, EveryWayOutReleasesTheClientFile) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

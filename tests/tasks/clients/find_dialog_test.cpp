@@ -11,7 +11,7 @@
 #include "tasks/account_dialog.h"
 #include "tasks/account_report_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -101,4 +101,4 @@ TEST_F(FindDialogFlow, ExitAndTheCloseBoxLeaveTheSelection) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

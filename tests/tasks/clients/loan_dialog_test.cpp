@@ -13,7 +13,7 @@
 #include "store/testing.h"
 #include "tasks/loan_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -307,4 +307,4 @@ TEST_F(LoanDialogFlow, ALoanWhoseLogLineCannotBeWrittenShowsTheFailureInsteadOfT
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -7,7 +7,7 @@
 #include "resources/main_dialog_template.h"
 #include "resources/payment_template.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -37,4 +37,4 @@ TEST_F(MainButtonsFlow, EachClientButtonOpensItsDialog) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

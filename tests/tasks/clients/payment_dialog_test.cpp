@@ -14,7 +14,7 @@
 #include "store/testing.h"
 #include "tasks/payment_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -237,4 +237,4 @@ TEST_F(PaymentDialogFlow, ASettlingPaymentWhoseRewriteFailsShowsTheFailureInstea
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -13,7 +13,7 @@
 #include "tasks/loan_dialog.h"
 #include "tasks/payment_dialog.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using namespace resources;
@@ -183,4 +183,4 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

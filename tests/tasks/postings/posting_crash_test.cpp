@@ -12,7 +12,7 @@
 #include "store/recovery.h"
 #include "store/testing.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 constexpr int kCrashed = 86;
@@ -69,4 +69,4 @@ TEST_F(PostingCrashes, CutOffAtAnyStepAPostingIsAllOrNothingAfterRecovery) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -17,7 +17,7 @@
 #include "store/testing.h"
 #include "tests/support/record_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using file_ops::Operation;
@@ -193,4 +193,4 @@ TEST_F(PostingFaults, APostingToldFailedIsTakenBackBeforeTheNextPostingOfTheRun)
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -7,7 +7,7 @@
 #include "store/testing.h"
 #include "tests/support/record_bytes.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 void PostingTest::start() {
   ResetStoreForTests();
@@ -27,4 +27,4 @@ void PostingTest::expectMemoryMatchesFiles() const {
   EXPECT_EQ(Bytes(&accounts.slot(0), accounts.mappingSize()), files.at(kAccountFile));
 }
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -8,7 +8,7 @@
 #include "tests/support/folder_state.h"
 #include "tests/support/posting_scenarios.h"
 
-namespace credora::testing {
+namespace credora::test {
 
 class PostingTest : public DataDirectoryTest {
  protected:
@@ -28,4 +28,4 @@ class PostingTest : public DataDirectoryTest {
   static FolderState StartFolder() { return PostingStartFolder(); }
 };
 
-}  // namespace credora::testing
+}  // namespace credora::test

@@ -20,7 +20,7 @@
 #include "tasks/postings/stock_posting.h"
 #include "tests/support/sample_records.h"
 
-namespace credora::testing {
+namespace credora::test {
 namespace {
 
 using file_ops::Operation;
@@ -142,4 +142,4 @@ TEST_F(PostingSteps, ARefusedPostingWritesNothing) {
 }
 
 }  // namespace
-}  // namespace credora::testing
+}  // namespace credora::test
