@@ -59,7 +59,7 @@ TEST_F(AccountFileTest, AMissingFileBecomes51200ZeroBytesWithNoClient) {
   EXPECT_EQ(file.currentAccount(), 0u);
   EXPECT_FALSE(IsUsed(file.current()));
   file.close();
-  EXPECT_EQ(ReadBytes(kAccountFile), Bytes(51200, 0));
+  EXPECT_EQ(rawBytes(kAccountFile), Bytes(51200, 0));
 }
 
 TEST_F(AccountFileTest, GrowsToKeepAHundredFreeSlotsAfterTheUsedRun) {
@@ -74,14 +74,14 @@ TEST_F(AccountFileTest, GrowsToKeepAHundredFreeSlotsAfterTheUsedRun) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.size << " bytes, " << c.used << " used");
-    WriteBytes(kAccountFile, ClientFile(c.size, c.used));
+    writeBytes(kAccountFile, ClientFile(c.size, c.used));
     ASSERT_EQ(file.open(), AccountOpen::Ok);
     file.scan();
     EXPECT_EQ(file.mappingSize(), c.grown);
     EXPECT_EQ(file.usedCount(), c.used);
     EXPECT_GE(file.slotCount() - file.usedCount(), 100u);
     file.close();
-    const Bytes after = ReadBytes(kAccountFile);
+    const Bytes after = rawBytes(kAccountFile);
     ASSERT_EQ(after.size(), c.grown);
     // Growth appends zeros and keeps every byte that was there.
     Bytes expected = ClientFile(c.size, c.used);
@@ -96,7 +96,7 @@ TEST_F(AccountFileTest, AMarkerCutByTheFileEndCountsAsTheZeroPaddedScanSeesIt) {
   Bytes bytes(437, 0);
   bytes[435] = 0xD2;
   bytes[436] = 0x04;
-  WriteBytes(kAccountFile, bytes);
+  writeBytes(kAccountFile, bytes);
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();
   EXPECT_EQ(file.usedCount(), 1u);
@@ -104,7 +104,7 @@ TEST_F(AccountFileTest, AMarkerCutByTheFileEndCountsAsTheZeroPaddedScanSeesIt) {
 }
 
 TEST_F(AccountFileTest, TheScanStopsAtTheFirstUnusedSlotInsideTheMapping) {
-  WriteBytes(kAccountFile, ClientFile(51200, 100));  // every slot used
+  writeBytes(kAccountFile, ClientFile(51200, 100));  // every slot used
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();
   EXPECT_EQ(file.usedCount(), 100u);
@@ -121,17 +121,17 @@ TEST_F(AccountFileTest, TheScanStopsAtTheFirstUnusedSlotInsideTheMapping) {
 
 TEST_F(AccountFileTest, FilesOf4GiBAndOtherUnusableFilesAreRefused) {
   {
-    const int fd = ::open(Path(kAccountFile).c_str(), O_WRONLY | O_CREAT, 0644);
+    const int fd = ::open(path(kAccountFile).c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, 4ll << 30), 0);  // sparse: no disk space used
     ::close(fd);
   }
   EXPECT_EQ(file.open(), AccountOpen::FileFailure);
   EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(std::filesystem::file_size(Path(kAccountFile)), 4ull << 30);  // left as it was
-  std::filesystem::remove(Path(kAccountFile));
+  EXPECT_EQ(std::filesystem::file_size(path(kAccountFile)), 4ull << 30);  // left as it was
+  std::filesystem::remove(path(kAccountFile));
 
-  MakeDirectory(kAccountFile);
+  makeDirectory(kAccountFile);
   EXPECT_EQ(file.open(), AccountOpen::FileFailure);
   EXPECT_FALSE(file.isOpen());
 }
@@ -139,7 +139,7 @@ TEST_F(AccountFileTest, FilesOf4GiBAndOtherUnusableFilesAreRefused) {
 TEST_F(AccountFileTest, AFileThatCannotBeGrownAndMappedIsAMapFailure) {
   // A kernel file passes every open check but can be neither lengthened nor mapped.
   if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc here";
-  std::filesystem::create_symlink("/proc/self/comm", Path(kAccountFile));
+  std::filesystem::create_symlink("/proc/self/comm", path(kAccountFile));
   EXPECT_EQ(file.open(), AccountOpen::MapFailure);
   EXPECT_FALSE(file.isOpen());
   EXPECT_EQ(file.mappingSize(), 0u);
@@ -151,7 +151,7 @@ TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
   // A client stored into a hole of a sparse file on a full disk would stop the program in the
   // middle of the write; the open reserves the blocks, old holes included.
   {
-    const int fd = ::open(Path("reservable").c_str(), O_RDWR | O_CREAT, 0644);
+    const int fd = ::open(path("reservable").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     const bool reservable = ::fallocate(fd, 0, 0, 4096) == 0;
     ::close(fd);
@@ -159,7 +159,7 @@ TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
   }
   auto holes = [&] {
     struct stat info {};
-    EXPECT_EQ(::stat(Path(kAccountFile).c_str(), &info), 0);
+    EXPECT_EQ(::stat(path(kAccountFile).c_str(), &info), 0);
     return info.st_blocks * 512 < info.st_size;
   };
   const struct {
@@ -173,9 +173,9 @@ TEST_F(AccountFileTest, EveryByteOfTheOpenedFileHasItsDiskBlock) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(Path(kAccountFile));
-    if (c.content) WriteBytes(kAccountFile, *c.content);
-    if (c.sparseSize) std::filesystem::resize_file(Path(kAccountFile), c.sparseSize);
+    std::filesystem::remove(path(kAccountFile));
+    if (c.content) writeBytes(kAccountFile, *c.content);
+    if (c.sparseSize) std::filesystem::resize_file(path(kAccountFile), c.sparseSize);
     ASSERT_EQ(file.open(), AccountOpen::Ok);
     EXPECT_FALSE(holes());
     file.close();
@@ -236,7 +236,7 @@ TEST_F(AccountFileTest, AnOccurrenceInAPartialLastSlotSelectsNoSlot) {
   // that selected it would hand the dialogs a slot outside the mapping.
   Bytes bytes = ClientFile(102500, 1);
   std::memcpy(bytes.data() + 102450, "8001015009087", 13);
-  WriteBytes(kAccountFile, bytes);
+  writeBytes(kAccountFile, bytes);
   ASSERT_EQ(file.open(), AccountOpen::Ok);
   file.scan();
   ASSERT_EQ(file.mappingSize(), 102500u);
@@ -276,7 +276,7 @@ TEST_F(AccountFileTest, ChangesInTheViewReachTheFileAndSurviveAReopen) {
   AccountRecord copy = file.slot(0);
   file.close();
 
-  const Bytes onDisk = ReadBytes(kAccountFile);
+  const Bytes onDisk = rawBytes(kAccountFile);
   ASSERT_EQ(onDisk.size(), 51200u);
   EXPECT_EQ(Bytes(onDisk.begin(), onDisk.begin() + kSlot), test::BytesOf(copy));
 
@@ -320,11 +320,11 @@ TEST_F(AccountFileTest, TheStartUpProbeLooksAtTheFirstSlotOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetAccountsExist();
-    std::filesystem::remove(Path(kAccountFile));
-    if (c.file) WriteBytes(kAccountFile, *c.file);
+    std::filesystem::remove(path(kAccountFile));
+    if (c.file) writeBytes(kAccountFile, *c.file);
     ProbeAccounts();
     EXPECT_EQ(AccountsExist(), c.exists);
-    EXPECT_EQ(Exists(kAccountFile), c.file.has_value());  // the probe never creates the file
+    EXPECT_EQ(exists(kAccountFile), c.file.has_value());  // the probe never creates the file
   }
   ResetAccountsExist();
   SetAccountsExist();
@@ -367,7 +367,7 @@ TEST_F(AccountFileTest, RandomContentOpensScansAndSearchesSafely) {
     for (std::size_t i = 0; i < planted && i * kSlot + 439 <= size; ++i) {
       std::memcpy(bytes.data() + i * kSlot + 435, "\xD2\x04\x00\x00", 4);
     }
-    WriteBytes(kAccountFile, bytes);
+    writeBytes(kAccountFile, bytes);
     ASSERT_EQ(file.open(), AccountOpen::Ok);
     file.scan();
     EXPECT_GE(file.slotCount() - file.usedCount(), 100u);

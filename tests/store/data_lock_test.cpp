@@ -33,7 +33,7 @@ TEST_F(DataLockTest, AnotherProcessWaitsForTheHolderAndADeadHolderLocksNobodyOut
 }
 
 TEST_F(DataLockTest, AMissingFolderGivesNoLock) {
-  SetDataDirectory(Path("no-such-folder"));
+  SetDataDirectory(path("no-such-folder"));
   EXPECT_FALSE(DataLock::acquire(DataLock::Wait::kNo).has_value());
 }
 

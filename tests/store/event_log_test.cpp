@@ -19,7 +19,7 @@ using test::Bytes;
 class EventLog : public test::StoreTest {
  protected:
   std::string LogText() const {
-    const Bytes bytes = ReadBytes(kLogFile);
+    const Bytes bytes = rawBytes(kLogFile);
     return std::string(bytes.begin(), bytes.end());
   }
 };
@@ -48,7 +48,7 @@ TEST_F(EventLog, LinesAreMessageDateTimeAndCrLf) {
 
 TEST_F(EventLog, AppendsAfterWhateverTheFileAlreadyHolds) {
   const std::string earlier = "old line without end";
-  WriteBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
+  writeBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
   SetClock(FixedClock({2007, 1, 28, 23, 59, 0}));
   EXPECT_TRUE(AppendLog("A NAIDOO").written);
   EXPECT_EQ(LogText(), earlier + "A NAIDOO,28012007,23:59:00\r\n");
@@ -57,7 +57,7 @@ TEST_F(EventLog, AppendsAfterWhateverTheFileAlreadyHolds) {
 TEST_F(EventLog, ALineCutShortIsTakenBackWhole) {
   // The file may grow by only a few bytes, as on a disk that fills up half-way through the line.
   const std::string earlier = "BRANCH.dat,05122026,09:00:00\r\n";
-  WriteBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
+  writeBytes(kLogFile, Bytes(earlier.begin(), earlier.end()));
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -75,7 +75,7 @@ TEST_F(EventLog, ALineCutShortIsTakenBackWhole) {
 }
 
 TEST_F(EventLog, AFailureIsReportedInTheResultOnly) {
-  MakeDirectory(kLogFile);  // nothing can be appended to a directory
+  makeDirectory(kLogFile);  // nothing can be appended to a directory
   const LogStamp stamp = AppendLog("Stock IN 5 units - FLOAT");
   EXPECT_FALSE(stamp.written);
   EXPECT_EQ(stamp.time, "14:05:09");  // the documents still print the time

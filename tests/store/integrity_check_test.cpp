@@ -115,14 +115,10 @@ std::string Listed(const std::vector<IntegrityFinding>& findings) {
 class IntegrityCheck : public test::DataDirectoryTest {
  protected:
   IntegrityCheck() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
-  std::string Path(const std::string& name) const { return path(name); }
-  void MakeDirectory(const std::string& name) const {
-    std::filesystem::create_directory(path(name));
-  }
   void Write(const FileSet& set) const {
     for (const auto& [name, content] : set.files) writeBytes(name, content);
-    for (const std::string& name : set.folders) MakeDirectory(name);
-    for (const std::string& name : set.fifos) ASSERT_EQ(::mkfifo(Path(name).c_str(), 0600), 0);
+    for (const std::string& name : set.folders) makeDirectory(name);
+    for (const std::string& name : set.fifos) ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0);
   }
   std::vector<IntegrityFinding> Check() const { return CheckIntegrity(directory); }
 };
@@ -489,7 +485,7 @@ TEST_F(IntegrityCheck, TheCommandPrintsEachFindingOnALineThenTheSumAndExitsByThe
   EXPECT_EQ(out.str(), findings[0].text + "\n" + findings[1].text + "\n2 problems found in " +
                            directory + ".\n");
 
-  for (const std::string& folder : {Path("no-such-folder"), Path(kBranchFile)}) {
+  for (const std::string& folder : {path("no-such-folder"), path(kBranchFile)}) {
     std::ostringstream none;
     EXPECT_EQ(RunIntegrityCheck(folder, none), kIntegrityNotChecked) << folder;
     EXPECT_NE(none.str().find("Nothing was checked."), std::string::npos) << none.str();
@@ -555,8 +551,8 @@ TEST_F(IntegrityCheck, ChangesNoByteAndCreatesNoFile) {
 
   const std::string dataDirectory = DataDirectoryPath();
   for (std::size_t i = 0; i < folders.size(); ++i) {
-    const std::string folder = Path("folder" + std::to_string(i));
-    MakeDirectory("folder" + std::to_string(i));
+    const std::string folder = path("folder" + std::to_string(i));
+    makeDirectory("folder" + std::to_string(i));
     for (const auto& [name, content] : folders[i].files) {
       test::WriteFileBytes(folder + "/" + name, content);
     }

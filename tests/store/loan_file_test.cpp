@@ -58,7 +58,7 @@ TEST_F(LoanFile, AppendToAMissingFileMakesOne128ByteRecordEndingCrLf) {
   buffer = Loan("12000007", "41");
   std::memset(buffer.lineEnd, 0, 2);
   ASSERT_TRUE(AppendLoan(buffer));
-  const Bytes file = ReadBytes(kLoanFile);
+  const Bytes file = rawBytes(kLoanFile);
   ASSERT_EQ(file.size(), 128u);
   EXPECT_EQ(file[126], 0x0D);
   EXPECT_EQ(file[127], 0x0A);
@@ -69,7 +69,7 @@ TEST_F(LoanFile, FieldsLieAtTheirOffsetsInTheFile) {
   LoanRecord record = Loan("12000007", "41", 1000);
   SetFieldText(record.lastReceipt, "42");
   ASSERT_TRUE(AppendLoan(record));
-  const Bytes file = ReadBytes(kLoanFile);
+  const Bytes file = rawBytes(kLoanFile);
   ASSERT_EQ(file.size(), 128u);
   auto text = [](const char* s, std::size_t width) {
     Bytes field(width, 0);
@@ -119,7 +119,7 @@ TEST_F(LoanFile, ReadAllHandsOverEveryRecordInOrder) {
       const Bytes bytes = BytesOf(record);
       file.insert(file.end(), bytes.begin(), bytes.end());
     }
-    WriteBytes(kLoanFile, file);
+    writeBytes(kLoanFile, file);
     const std::vector<LoanRecord> records = ReadAll();
     ASSERT_EQ(records.size(), n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -133,8 +133,8 @@ TEST_F(LoanFile, ReadAllHandsOverEveryRecordInOrder) {
 
 TEST_F(LoanFile, ReadAllCreatesAMissingFileEmptyAndStopsWhenAsked) {
   EXPECT_TRUE(ReadAll().empty());
-  EXPECT_TRUE(Exists(kLoanFile));
-  EXPECT_EQ(ReadBytes(kLoanFile).size(), 0u);
+  EXPECT_TRUE(exists(kLoanFile));
+  EXPECT_EQ(rawBytes(kLoanFile).size(), 0u);
 
   AppendAll({"1", "2", "3", "4"}, "12000007");
   std::vector<std::string> seen;
@@ -148,14 +148,14 @@ TEST_F(LoanFile, ReadAllCreatesAMissingFileEmptyAndStopsWhenAsked) {
 
 TEST_F(LoanFile, ATornTailIsIgnoredAndThenOverwrittenByTheNextAppend) {
   AppendAll({"5", "6", "7"}, "12000007");
-  Bytes file = ReadBytes(kLoanFile);
+  Bytes file = rawBytes(kLoanFile);
   for (int i = 0; i < 50; ++i) file.push_back(0xEE);  // a crash in the middle of an append
-  WriteBytes(kLoanFile, file);
+  writeBytes(kLoanFile, file);
 
   EXPECT_EQ(ReadAll().size(), 3u);
   LoanRecord next = Loan("12000008", "8");
   ASSERT_TRUE(AppendLoan(next));
-  const Bytes after = ReadBytes(kLoanFile);
+  const Bytes after = rawBytes(kLoanFile);
   ASSERT_EQ(after.size(), 4 * 128u);
   EXPECT_EQ(Bytes(after.begin() + 384, after.end()), BytesOf(next));
   const auto records = ReadAll();
@@ -165,13 +165,13 @@ TEST_F(LoanFile, ATornTailIsIgnoredAndThenOverwrittenByTheNextAppend) {
 
 TEST_F(LoanFile, RewriteChangesOnlyTheMatchingRecordsBytes) {
   AppendAll({"5", "6", "7", "8"}, "12000007");
-  const Bytes before = ReadBytes(kLoanFile);
+  const Bytes before = rawBytes(kLoanFile);
   ASSERT_TRUE(RewriteLoan("7", "12000007", [](LoanRecord& record) {
     StoreAmount(record.balance, 575.0L);
     SetMonthsLeft(record, 5);
     SetFieldText(record.lastReceipt, "42");
   }));
-  const Bytes after = ReadBytes(kLoanFile);
+  const Bytes after = rawBytes(kLoanFile);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (i < 256 || i > 383) {
@@ -198,28 +198,28 @@ TEST_F(LoanFile, RewriteWithoutAMatchWritesNothing) {
       {"longer invoice", "77", "12000007"},
   };
   AppendAll({"5", "6", "7", "8"}, "12000007");
-  const Bytes before = ReadBytes(kLoanFile);
+  const Bytes before = rawBytes(kLoanFile);
   for (const auto& c : cases) {
     bool changed = false;
     EXPECT_FALSE(RewriteLoan(c.invoice, c.account, [&](LoanRecord&) { changed = true; })) << c.what;
     EXPECT_FALSE(changed) << c.what;
-    EXPECT_EQ(ReadBytes(kLoanFile), before) << c.what;
+    EXPECT_EQ(rawBytes(kLoanFile), before) << c.what;
   }
 }
 
 TEST_F(LoanFile, RewriteOfAMissingFileFailsAndCreatesNothing) {
   EXPECT_FALSE(RewriteLoan("7", "12000007", [](LoanRecord&) {}));
-  EXPECT_FALSE(Exists(kLoanFile));
+  EXPECT_FALSE(exists(kLoanFile));
 }
 
 TEST_F(LoanFile, ARepeatedInvoiceNumberRewritesTheRecordOfTheRightClient) {
   // An administrator who lowers the invoice counter makes numbers repeat.
   AppendAll({"7"}, "12000001");
   AppendAll({"7"}, "12000002");
-  const Bytes before = ReadBytes(kLoanFile);
+  const Bytes before = rawBytes(kLoanFile);
   ASSERT_TRUE(RewriteLoan("7", "12000002",
                           [](LoanRecord& record) { SetFieldText(record.lastReceipt, "3"); }));
-  const Bytes after = ReadBytes(kLoanFile);
+  const Bytes after = rawBytes(kLoanFile);
   EXPECT_EQ(Bytes(after.begin(), after.begin() + 128), Bytes(before.begin(), before.begin() + 128));
   const auto records = ReadAll();
   EXPECT_EQ(FieldText(records[0].lastReceipt), "");
@@ -228,7 +228,7 @@ TEST_F(LoanFile, ARepeatedInvoiceNumberRewritesTheRecordOfTheRightClient) {
 
 TEST_F(LoanFile, LoanExistsNeedsBothNumbers) {
   EXPECT_FALSE(LoanExists("5", "12000007"));
-  EXPECT_FALSE(Exists(kLoanFile));
+  EXPECT_FALSE(exists(kLoanFile));
   AppendAll({"5", "6"}, "12000007");
   const struct {
     const char* invoice;
@@ -244,7 +244,7 @@ TEST_F(LoanFile, LoanExistsNeedsBothNumbers) {
 }
 
 TEST_F(LoanFile, AFailedAppendIsReported) {
-  MakeDirectory(kLoanFile);
+  makeDirectory(kLoanFile);
   LoanRecord record = Loan("12000007", "1");
   EXPECT_FALSE(AppendLoan(record));
   EXPECT_FALSE(RewriteLoan("1", "12000007", [](LoanRecord&) {}));
@@ -277,7 +277,7 @@ TEST_F(LoanFile, RandomBytesReadWithoutHarm) {
   for (int round = 0; round < 30; ++round) {
     Bytes bytes(random() % 5000);
     for (auto& b : bytes) b = static_cast<unsigned char>(random());
-    WriteBytes(kLoanFile, bytes);
+    writeBytes(kLoanFile, bytes);
     std::size_t count = 0;
     ReadAllLoans([&](const LoanRecord& record) {
       ++count;
@@ -292,7 +292,7 @@ TEST_F(LoanFile, RandomBytesReadWithoutHarm) {
     if (count > 0 && !invoice.empty() && !account.empty()) {
       EXPECT_TRUE(LoanExists(invoice, account));
       EXPECT_TRUE(RewriteLoan(invoice, account, [](LoanRecord&) {}));
-      EXPECT_EQ(ReadBytes(kLoanFile), bytes);  // an unchanged record writes the same bytes
+      EXPECT_EQ(rawBytes(kLoanFile), bytes);  // an unchanged record writes the same bytes
     }
   }
 }

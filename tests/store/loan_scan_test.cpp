@@ -120,7 +120,7 @@ TEST_F(LoanScan, FindsWhatThePlainReaderSelectsOnEveryFile) {
       bytes.insert(bytes.end(), one.begin(), one.end());
     }
     bytes.insert(bytes.end(), file.tail.begin(), file.tail.end());
-    WriteBytes(kLoanFile, bytes);
+    writeBytes(kLoanFile, bytes);
     for (const std::string& account : accounts) {
       SCOPED_TRACE("account \"" + account + "\"");
       const std::vector<Hit> expected = PlainSelection(account);
@@ -172,12 +172,12 @@ TEST_F(LoanScan, FindsWhatThePlainReaderSelectsOnEveryFile) {
 }
 
 TEST_F(LoanScan, ClientLoansStopWhenAskedAndLeaveTheLoanBufferAlone) {
-  EXPECT_FALSE(Exists(kLoanFile));
+  EXPECT_FALSE(exists(kLoanFile));
   std::size_t handed = 0;
   ReadClientLoans("1200001", [&](const LoanRecord&) { return ++handed, true; });
   EXPECT_EQ(handed, 0u);
-  EXPECT_TRUE(Exists(kLoanFile));  // created empty, as the reports expect
-  EXPECT_TRUE(ReadBytes(kLoanFile).empty());
+  EXPECT_TRUE(exists(kLoanFile));  // created empty, as the reports expect
+  EXPECT_TRUE(rawBytes(kLoanFile).empty());
 
   for (const char* invoice : {"1", "2", "3"}) {
     LoanRecord record = Loan("1200001", invoice);

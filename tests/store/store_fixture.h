@@ -1,5 +1,6 @@
 // The store tests' fixture: a private data directory, a fixed clock and the store back at its
-// start state, with the files read and written as unsigned bytes.
+// start state; besides the data directory's text bytes, the files read and written as unsigned
+// bytes, to compare with records.
 #pragma once
 
 #include <string>
@@ -16,11 +17,10 @@ class StoreTest : public DataDirectoryTest {
  protected:
   StoreTest() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
 
-  std::string Path(std::string_view fileName) const { return path(std::string(fileName)); }
-  bool Exists(std::string_view fileName) const { return exists(std::string(fileName)); }
-  Bytes ReadBytes(std::string_view fileName) const;
-  void WriteBytes(std::string_view fileName, const Bytes& bytes) const;
-  void MakeDirectory(std::string_view name) const;
+ public:
+  using DataDirectoryTest::writeBytes;
+  Bytes rawBytes(std::string_view fileName) const;
+  void writeBytes(std::string_view fileName, const Bytes& bytes) const;
 };
 
 // The raw bytes of any record, for comparing with what lies in a file.

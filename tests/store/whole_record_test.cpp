@@ -69,7 +69,7 @@ TEST_F(WholeRecordFile, MissingFileClearsTheFlagAndLeavesTheRecord) {
     SetRecordBytes(file, before);
     ASSERT_TRUE(file.write());  // the flag is set now
     ASSERT_TRUE(file.loaded());
-    std::remove(Path(file.name).c_str());
+    std::remove(path(file.name).c_str());
     file.read();
     EXPECT_FALSE(file.loaded());
     EXPECT_EQ(RecordBytes(file), before);
@@ -83,8 +83,8 @@ TEST_F(WholeRecordFile, WriteMakesAFileOfExactlyTheRecordAndReadsBack) {
     SetRecordBytes(file, written);
     EXPECT_TRUE(file.write());
     EXPECT_TRUE(file.loaded());
-    EXPECT_EQ(ReadBytes(file.name), written);
-    EXPECT_FALSE(Exists(std::string(file.name) + ".tmp"));
+    EXPECT_EQ(rawBytes(file.name), written);
+    EXPECT_FALSE(exists(std::string(file.name) + ".tmp"));
 
     SetRecordBytes(file, Bytes(file.size, 0));
     file.read();
@@ -103,7 +103,7 @@ TEST_F(WholeRecordFile, ShortOrLongFilesChangeOnlyWhatTheRecordHolds) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.fileSize);
       const Bytes onDisk = Pattern(c.fileSize, 200);
-      WriteBytes(file.name, onDisk);
+      writeBytes(file.name, onDisk);
       SetRecordBytes(file, inMemory);
       file.read();
       EXPECT_TRUE(file.loaded());
@@ -123,13 +123,13 @@ TEST_F(WholeRecordFile, AFailedWriteKeepsTheOldFileWholeAndStillSetsTheFlag) {
     ASSERT_TRUE(file.write());
     // A directory standing where the temporary file goes makes the write fail before the
     // old file is touched (permissions would not stop a test running as root).
-    MakeDirectory(std::string(file.name) + ".tmp");
+    makeDirectory(std::string(file.name) + ".tmp");
     SetRecordBytes(file, Pattern(file.size, 91));
     file.read();  // loaded again from the file
     SetRecordBytes(file, Pattern(file.size, 92));
     EXPECT_FALSE(file.write());
     EXPECT_TRUE(file.loaded());
-    EXPECT_EQ(ReadBytes(file.name), oldBytes);
+    EXPECT_EQ(rawBytes(file.name), oldBytes);
   }
 }
 
@@ -137,14 +137,14 @@ TEST_F(WholeRecordFile, ALeftOverTemporaryLinkNeverEmptiesAnotherFile) {
   for (const RecordFile& file : kFiles) {
     SCOPED_TRACE(file.name);
     const Bytes bystander = Pattern(64, 7);
-    WriteBytes("bystander.bin", bystander);
+    writeBytes("bystander.bin", bystander);
     ASSERT_EQ(
-        ::symlink(Path("bystander.bin").c_str(), Path(std::string(file.name) + ".tmp").c_str()), 0);
+        ::symlink(path("bystander.bin").c_str(), path(std::string(file.name) + ".tmp").c_str()), 0);
     const Bytes written = Pattern(file.size, 13);
     SetRecordBytes(file, written);
     EXPECT_TRUE(file.write());
-    EXPECT_EQ(ReadBytes(file.name), written);
-    EXPECT_EQ(ReadBytes("bystander.bin"), bystander);
+    EXPECT_EQ(rawBytes(file.name), written);
+    EXPECT_EQ(rawBytes("bystander.bin"), bystander);
   }
 }
 
@@ -158,19 +158,19 @@ TEST_F(WholeRecordFile, ACommitChangesTheRecordOnlyTogetherWithItsFile) {
     const Bytes edited = Pattern(file.size, 61);
     EXPECT_TRUE(file.commit(edited));
     EXPECT_EQ(RecordBytes(file), edited);
-    EXPECT_EQ(ReadBytes(file.name), edited);
+    EXPECT_EQ(rawBytes(file.name), edited);
 
-    MakeDirectory(std::string(file.name) + ".tmp");  // the next write cannot be made
+    makeDirectory(std::string(file.name) + ".tmp");  // the next write cannot be made
     EXPECT_FALSE(file.commit(Pattern(file.size, 62)));
     EXPECT_EQ(RecordBytes(file), edited);  // memory holds what the file holds
-    EXPECT_EQ(ReadBytes(file.name), edited);
+    EXPECT_EQ(rawBytes(file.name), edited);
   }
 }
 
 TEST_F(WholeRecordFile, ADirectoryInPlaceOfTheFileReadsAsMissing) {
   for (const RecordFile& file : kFiles) {
     SCOPED_TRACE(file.name);
-    MakeDirectory(file.name);
+    makeDirectory(file.name);
     const Bytes before = Pattern(file.size, 5);
     SetRecordBytes(file, before);
     file.read();
@@ -224,7 +224,7 @@ TEST_F(WholeRecordFile, BranchFieldsLieAtTheirOffsetsInTheFile) {
   SetFieldText(b.branchNumber, "123");
   ASSERT_TRUE(WriteBranch());
 
-  const Bytes file = ReadBytes(kBranchFile);
+  const Bytes file = rawBytes(kBranchFile);
   ASSERT_EQ(file.size(), 300u);
   const struct {
     std::size_t offset;
@@ -262,7 +262,7 @@ TEST_F(WholeRecordFile, StockFieldsLieAtTheirOffsetsInTheFile) {
   s.invoicesThisShift = 17;
   ASSERT_TRUE(WriteStock());
 
-  const Bytes file = ReadBytes(kStockFile);
+  const Bytes file = rawBytes(kStockFile);
   ASSERT_EQ(file.size(), 32u);
   const struct {
     std::size_t offset;
@@ -300,7 +300,7 @@ TEST_F(WholeRecordFile, CountersAreTakenAndSteppedInTheirOwnOrder) {
 TEST_F(WholeRecordFile, UnterminatedTextsAndGarbageAmountsReadSafely) {
   Bytes garbage(300, 'A');
   for (std::size_t i = 256; i < 266; ++i) garbage[i] = 0xFF;  // not a number
-  WriteBytes(kBranchFile, garbage);
+  writeBytes(kBranchFile, garbage);
   ReadBranch();
   ASSERT_TRUE(BranchLoaded());
   EXPECT_EQ(FieldText(Branch().companyName), std::string(30, 'A'));

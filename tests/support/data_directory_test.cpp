@@ -28,20 +28,24 @@ void DataDirectoryTest::TearDown() {
   std::filesystem::remove_all(directory, ignored);
 }
 
-std::string DataDirectoryTest::path(const std::string& file) const {
-  return directory + "/" + file;
+std::string DataDirectoryTest::path(std::string_view file) const {
+  return directory + "/" + std::string(file);
 }
 
-bool DataDirectoryTest::exists(const std::string& file) const {
+bool DataDirectoryTest::exists(std::string_view file) const {
   return std::filesystem::exists(path(file));
 }
 
-std::string DataDirectoryTest::bytes(const std::string& file) const {
+std::string DataDirectoryTest::bytes(std::string_view file) const {
   return ReadFileBytes(path(file));
 }
 
-void DataDirectoryTest::writeBytes(const std::string& file, const std::string& content) const {
+void DataDirectoryTest::writeBytes(std::string_view file, const std::string& content) const {
   WriteFileBytes(path(file), content);
+}
+
+void DataDirectoryTest::makeDirectory(std::string_view name) const {
+  std::filesystem::create_directory(path(name));
 }
 
 std::vector<std::string> DataDirectoryTest::logLines() const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert/clock.h"
@@ -19,10 +20,11 @@ class DataDirectoryTest : public ::testing::Test {
   void TearDown() override;
 
  public:
-  std::string path(const std::string& file) const;
-  bool exists(const std::string& file) const;
-  std::string bytes(const std::string& file) const;
-  void writeBytes(const std::string& file, const std::string& content) const;
+  std::string path(std::string_view file) const;
+  bool exists(std::string_view file) const;
+  std::string bytes(std::string_view file) const;
+  void writeBytes(std::string_view file, const std::string& content) const;
+  void makeDirectory(std::string_view name) const;
   std::vector<std::string> logLines() const;  // the event log's, each with its "\r\n"
 
   std::string directory;
