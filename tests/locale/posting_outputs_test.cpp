@@ -83,7 +83,7 @@ TEST_F(PostingOutputs, LoanAndPaymentThroughTheDialogs) {
     EXPECT_TRUE(c.dialog().ended());
   });
   user.on(find::kDialog, FindBy(kAccount));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   RecordFiles("after the loan", *this);
 
   user.on(payment::kDialog, [](ScriptContext& c) {
@@ -95,7 +95,7 @@ TEST_F(PostingOutputs, LoanAndPaymentThroughTheDialogs) {
     EXPECT_TRUE(c.dialog().ended());
   });
   user.on(find::kDialog, FindBy(kAccount));
-  RunTask(RunPaymentDialog);
+  runTask(RunPaymentDialog);
   RecordFiles("after the payment", *this);
 
   for (const platform::RecordedMessage& message : user.messages()) {

@@ -13,7 +13,7 @@ void FlowTest::TearDown() {
   DataDirectoryTest::TearDown();
 }
 
-void FlowTest::RunTask(void (*task)(platform::Dialog& owner)) {
+void FlowTest::runTask(void (*task)(platform::Dialog& owner)) {
   RunFromOwner(user, task);
 }
 

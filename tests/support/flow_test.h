@@ -20,7 +20,7 @@ class FlowTest : public DataDirectoryTest {
 
  public:
   // Runs `task` from inside an owner dialog, as the main dialog does.
-  void RunTask(void (*task)(platform::Dialog& owner));
+  void runTask(void (*task)(platform::Dialog& owner));
 
   // Writes the records as a previous run left them; nothing is read into memory.
   void storeBranch(const BranchRecord& branch) const;

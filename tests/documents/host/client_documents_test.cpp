@@ -119,7 +119,7 @@ TEST_F(ClientDocumentFlow, EachPostingShowsItsDocumentUntilPrintingIsConfirmed) 
       closedAfterTheDocument = s.dialog().ended();
     });
     user.on(find::kDialog, FindBy(c.findAccount));
-    RunTask(c.task);
+    runTask(c.task);
 
     EXPECT_TRUE(closedAfterTheDocument);
     ASSERT_EQ(watch.showings().size(), shownBefore + 2);

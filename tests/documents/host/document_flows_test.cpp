@@ -74,7 +74,7 @@ TEST_F(DocumentFlow, TheShiftEndShowsTheCashUpReportThenResetsTheCounts) {
   });
   user.answer(platform::kAnswerOk);
   AnswerLastChance(user, 1);
-  RunTask(RunShift);
+  runTask(RunShift);
 
   ASSERT_EQ(watch.showings().size(), 2u);
   const std::string& report = watch.showings()[0].text;
@@ -117,7 +117,7 @@ TEST_F(DocumentFlow, ACanceledShiftEndShowsNoReport) {
   ReadBranch();
   ReadStock();
   user.answer(platform::kAnswerCancel);
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_TRUE(watch.showings().empty());
   EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, "Canceled !"}));
   EXPECT_EQ(user.openedDialogs(), (std::vector<int>{999, resources::kShiftDialog}));

@@ -56,7 +56,7 @@ TEST_F(BranchSetUpFlow, AFreshInstallOpensEmptyAndApplyWritesTheWholeRecord) {
     c.click(kApplyButton);
     EXPECT_TRUE(c.dialog().ended());
   });
-  RunTask(RunBranchSetUp);
+  runTask(RunBranchSetUp);
 
   EXPECT_EQ(messages(), std::vector<std::string>{kUpdateLogged});
   EXPECT_EQ(styles(), std::vector<unsigned>{platform::kMbIconInformation});
@@ -105,8 +105,8 @@ TEST_F(BranchSetUpFlow, TheRateMustBeANumberAndShowsAgainWithTwoDecimals) {
       c.escape();
     });
     const std::size_t before = messages().size();
-    RunTask(RunBranchSetUp);
-    RunTask(RunBranchSetUp);
+    runTask(RunBranchSetUp);
+    runTask(RunBranchSetUp);
     ASSERT_EQ(messages().size(), before + 1);
     EXPECT_EQ(messages().back(), rate.accepted ? kUpdateLogged : kIncompleteFields) << rate.typed;
     EXPECT_EQ(exists("BRANCH.dat"), rate.accepted) << rate.typed;
@@ -129,7 +129,7 @@ TEST_F(BranchSetUpFlow, AnyEmptyBoxRefusesTheWholeApplyAndChangesNothing) {
       EXPECT_FALSE(c.dialog().ended()) << emptied.box;
       c.escape();
     });
-    RunTask(RunBranchSetUp);
+    runTask(RunBranchSetUp);
     EXPECT_EQ(messages().back(), kIncompleteFields) << emptied.box;
     EXPECT_EQ(user.messages().back().style, platform::kMbIconError);
     EXPECT_EQ(bytes("BRANCH.dat"), before) << emptied.box;
@@ -159,7 +159,7 @@ TEST_F(BranchSetUpFlow, TextsAreCutToTheirFieldsAndBoxesKeepTheirTypingRules) {
     for (const CutCase& cut : cases) c.type(cut.box, cut.typed);
     c.click(kApplyButton);
   });
-  RunTask(RunBranchSetUp);
+  runTask(RunBranchSetUp);
   ASSERT_EQ(messages(), std::vector<std::string>{kUpdateLogged});
   const BranchRecord file = branchOnFile();
   const std::pair<int, std::string_view> fields[] = {
@@ -188,7 +188,7 @@ TEST_F(BranchSetUpFlow, ReopeningShowsWhatTheFileHoldsAndExitWritesNothing) {
     c.type(kCompanyNameBox, "changed but not applied");
     c.escape();
   });
-  RunTask(RunBranchSetUp);
+  runTask(RunBranchSetUp);
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(bytes("BRANCH.dat"), before);
   EXPECT_EQ(FieldText(Branch().companyName), "CREDORA CASH LOANS");
@@ -206,7 +206,7 @@ TEST_F(BranchSetUpFlow, AFileThatCannotBeWrittenIsToldAndMemoryStaysAsItWas) {
     EXPECT_FALSE(c.dialog().ended());
     c.escape();
   });
-  RunTask(RunBranchSetUp);
+  runTask(RunBranchSetUp);
   EXPECT_EQ(messages(), std::vector<std::string>{kFileFailureMessage});
   EXPECT_EQ(bytes("BRANCH.dat"), before);
   EXPECT_EQ(FieldText(Branch().companyName), "CREDORA CASH LOANS");

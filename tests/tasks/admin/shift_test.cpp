@@ -33,7 +33,7 @@ void LoadRecords() {
 using ShiftFlow = AdminFlow;
 
 TEST_F(ShiftFlow, AFreshInstallAsksForTheBranchFirstAndCloses) {
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_EQ(messages(), std::vector<std::string>{kSetupBranchFirst});
   EXPECT_EQ(styles(), std::vector<unsigned>{platform::kMbIconError});
   EXPECT_EQ(user.openedDialogs(), (std::vector<int>{999, kShiftDialog}));
@@ -57,7 +57,7 @@ TEST_F(ShiftFlow, StartShiftNeedsTheTickAndAName) {
     EXPECT_FALSE(c.dialog().ended());
     c.escape();
   });
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_EQ(messages(), (std::vector<std::string>{kIncompleteFields, kIncompleteFields}));
   EXPECT_EQ(bytes("BRANCH.dat"), before);
   EXPECT_FALSE(exists("LOGFLE.dat"));
@@ -77,7 +77,7 @@ TEST_F(ShiftFlow, StartShiftWritesTheFlagAndTheConsultantAndLogsTheName) {
     c.click(kStartShiftButton);
     EXPECT_TRUE(c.dialog().ended());
   });
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_TRUE(messages().empty());  // no success message
   const std::string file = bytes("BRANCH.dat");
   ASSERT_EQ(file.size(), 300u);
@@ -100,12 +100,12 @@ TEST_F(ShiftFlow, AStartedShiftSurvivesARestartAndTheNextOpeningEndsIt) {
     c.type(kRepNameBox, "m jones");
     c.click(kStartShiftButton);
   });
-  RunTask(RunShift);
+  runTask(RunShift);
   ResetStoreForTests();  // the application ends ...
   LoadRecords();         // ... and starts again
   EXPECT_EQ(Branch().shiftInProgress, 1);
   user.answer(platform::kAnswerOk);
-  RunTask(RunShift);  // never shown: no script is needed
+  runTask(RunShift);  // never shown: no script is needed
   EXPECT_EQ(messages(), std::vector<std::string>{kEndQuestion});
   EXPECT_EQ(branchOnFile().shiftInProgress, 0);
   EXPECT_EQ(logLines(), (std::vector<std::string>{std::string("M JONES") + kLogStamp,
@@ -145,7 +145,7 @@ TEST_F(ShiftFlow, ShiftEndPreparesTheFiguresThenResetsTheShift) {
     });
     user.answer(platform::kAnswerOk);
     const std::size_t shown = messages().size();
-    RunTask(RunShift);
+    runTask(RunShift);
 
     ASSERT_EQ(messages().size(), shown + 1);
     EXPECT_EQ(messages().back(), kEndQuestion);
@@ -184,7 +184,7 @@ TEST_F(ShiftFlow, CancelAtTheShiftEndKeepsTheShiftItsCountsAndItsOpeningStock) {
   bool produced = false;
   SetCashUpDocument([&](platform::Dialog&, const CashUpFigures&) { produced = true; });
   user.answer(platform::kAnswerCancel);
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, kCanceled}));
   EXPECT_EQ(styles().back(), platform::kMbIconError);
   EXPECT_FALSE(produced);
@@ -204,7 +204,7 @@ TEST_F(ShiftFlow, AShiftEndThatCannotBeWrittenLeavesTheShiftRunning) {
   FileOperationScript faults;
   faults.failWhen(Once(IsWriteOf("STOCKF.dat")), ENOSPC);
   user.answer(platform::kAnswerOk);
-  RunTask(RunShift);
+  runTask(RunShift);
   EXPECT_EQ(messages(), (std::vector<std::string>{kEndQuestion, kFileFailureMessage}));
   EXPECT_EQ(bytes("BRANCH.dat"), branchBefore);
   EXPECT_EQ(bytes("STOCKF.dat"), stockBefore);
@@ -225,7 +225,7 @@ TEST_F(ShiftFlow, AShiftEndLeavesABackupOfTheEndedShiftAndAFailedBackupDoesNotUn
     LoadRecords();
     user.answer(platform::kAnswerOk);
     const std::size_t shown = messages().size();
-    RunTask(RunShift);
+    runTask(RunShift);
 
     EXPECT_EQ(branchOnFile().shiftInProgress, 0);
     EXPECT_EQ(logLines(), std::vector<std::string>{std::string("M JONES") + kLogStamp});

@@ -169,7 +169,7 @@ TEST_F(StockControlFlow, BookingsInAndOut) {
       EXPECT_EQ(s.dialog().ended(), c.after.has_value());
       if (!s.dialog().ended()) s.escape();
     });
-    RunTask(RunStockControl);
+    runTask(RunStockControl);
 
     const std::vector<std::string> all = messages();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(shown), all.end()),
@@ -200,7 +200,7 @@ TEST_F(StockControlFlow, StylesOfTheQuestionAndTheAnswers) {
     s.click(kBookOutButton);
     s.click(kBookOutButton);
   });
-  RunTask(RunStockControl);
+  runTask(RunStockControl);
   EXPECT_EQ(styles(), (std::vector<unsigned>{platform::kMbOkCancel, platform::kMbIconError,
                                              platform::kMbOkCancel, platform::kMbIconInformation}));
   EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), 95);
@@ -213,7 +213,7 @@ TEST_F(StockControlFlow, TheUnitsOnHandAreShownFromTheFile) {
     EXPECT_EQ(s.shown(kUnitsOnHandValue), " 1234.50");
     s.escape();
   });
-  RunTask(RunStockControl);
+  runTask(RunStockControl);
 }
 
 TEST_F(StockControlFlow, AFreshInstallKeepsTheTemplateText) {
@@ -221,7 +221,7 @@ TEST_F(StockControlFlow, AFreshInstallKeepsTheTemplateText) {
     EXPECT_EQ(s.shown(kUnitsOnHandValue), "<Auto fill>");
     s.escape();
   });
-  RunTask(RunStockControl);
+  runTask(RunStockControl);
   EXPECT_FALSE(exists("STOCKF.dat"));
 }
 
@@ -237,7 +237,7 @@ TEST_F(StockControlFlow, AFileThatCannotBeWrittenIsToldAndTheStockStays) {
     EXPECT_FALSE(s.dialog().ended());
     s.escape();
   });
-  RunTask(RunStockControl);
+  runTask(RunStockControl);
   EXPECT_EQ(messages().back(), kFileFailureMessage);
   EXPECT_EQ(LoadAmount(Stock().unitsOnHand), 100);
   EXPECT_EQ(LoadAmount(stockOnFile().unitsOnHand), 100);

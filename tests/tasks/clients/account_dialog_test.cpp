@@ -94,7 +94,7 @@ TEST_F(AccountDialogFlow, EmptyFileThenNewAccount) {
     c.click(kSubmitButton);
     EXPECT_TRUE(c.dialog().ended());
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
 
   EXPECT_EQ(messages(),
             (std::vector<std::string>{kSubmitClientQuestion, kIncompleteFields, kAddClientQuestion,
@@ -162,7 +162,7 @@ TEST_F(AccountDialogFlow, RefusedDetailsStoreNothing) {
       EXPECT_EQ(c.shown(kBankBox), "FIRST BANK");
       c.escape();
     });
-    RunTask(RunAccountDialog);
+    runTask(RunAccountDialog);
     EXPECT_EQ(
         messagesSince(shown),
         (std::vector<std::string>{kAddClientQuestion, kSubmitClientQuestion, kIncompleteFields}));
@@ -175,7 +175,7 @@ TEST_F(AccountDialogFlow, AFourteenDigitIdIsStoredWhole) {
   ClientInput input;
   input.id = std::string(kIdA) + "9";
   AddNewClient(user, input);
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages().back(), kUpdateLogged);
   EXPECT_EQ(FieldText(clientOnFile(0).idNumber), std::string(kIdA) + "9");
 }
@@ -192,7 +192,7 @@ TEST_F(AccountDialogFlow, ADuplicateIdIsRefusedAsPossibleFraud) {
     ClientInput input;
     input.id = id;
     AddNewClient(user, input);
-    RunTask(RunAccountDialog);
+    runTask(RunAccountDialog);
     EXPECT_EQ(messagesSince(shown),
               (std::vector<std::string>{kAddClientQuestion, kSubmitClientQuestion, kDuplicateId,
                                         kIncompleteFields}));
@@ -215,7 +215,7 @@ TEST_F(AccountDialogFlow, ReSubmittingKeepsTheLoanFlagAndTakesAnotherClientsId) 
     c.type(kAddress2Box, "flat 2");
     c.click(kSubmitButton);
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages(), (std::vector<std::string>{kSubmitClientQuestion, kUpdateLogged}));
   AccountRecord expected = Client("12000039", kIdA, "NAIDOO", "ANIL", "0115550100", true);
   SetFieldText(expected.idNumber, kIdB);
@@ -236,7 +236,7 @@ TEST_F(AccountDialogFlow, ReSubmittingAnEmptiedSurnameIsRefused) {
     c.click(kSubmitButton);  // Cancel at the question: nothing happens at all
     c.closeBox();
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages(), (std::vector<std::string>{kSubmitClientQuestion, kIncompleteFields,
                                                   kSubmitClientQuestion}));
   EXPECT_EQ(changedSince(before), "");
@@ -280,7 +280,7 @@ TEST_F(AccountDialogFlow, BrowsingMovesWithinTheClientsOnly) {
     EXPECT_EQ(c.shown(kSurnameBox), "ADAMS");
     c.escape();
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_TRUE(messages().empty());
 }
 
@@ -299,7 +299,7 @@ TEST_F(AccountDialogFlow, TabbingOntoTheScrollBarKeepsWhatWasTyped) {
     EXPECT_EQ(c.shown(kNumberValue), "12000041");
     c.click(kSubmitButton);
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages().back(), kUpdateLogged);
   EXPECT_EQ(FieldText(clientOnFile(1).surname), "MOKOENA");
   EXPECT_EQ(FieldText(clientOnFile(0).surname), "DLAMINI");
@@ -322,7 +322,7 @@ TEST_F(AccountDialogFlow, FindShowsTheClientAndLeavesTheScrollBar) {
   });
   user.on(find::kDialog, FindBy("777"));
   user.on(find::kDialog, FindBy("12000777"));
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages(), (std::vector<std::string>{kUpdateLogged, kUpdateLogged}));
 }
 
@@ -332,7 +332,7 @@ TEST_F(AccountDialogFlow, AFullAccountCounterRefusesANewClient) {
   startWith(branch, ShiftStock(5000), {Client("12000040", kIdB, "DLAMINI")});
   const std::vector<std::string> before = allFiles();
   AddNewClient(user, ClientInput{});
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
   EXPECT_EQ(messages().back(), kCounterFull);
   EXPECT_EQ(styles().back(), 0x10u);
   EXPECT_EQ(changedSince(before), "");
@@ -357,7 +357,7 @@ TEST_F(AccountDialogFlow, ANewClientNeverTakesAnAccountNumberInUse) {
     const std::vector<std::string> before = allFiles();
     const std::size_t shown = messages().size();
     AddNewClient(user, ClientInput{});
-    RunTask(RunAccountDialog);
+    runTask(RunAccountDialog);
     if (k.stored) {
       EXPECT_EQ(messages().back(), kUpdateLogged);
       EXPECT_EQ(FieldText(clientOnFile(2).accountNumber), "12000041");
@@ -383,7 +383,7 @@ TEST_F(AccountDialogFlow, ThePictureIsPaintedInItsPlace) {
     EXPECT_EQ(shot.pixel(kPictureX + 2, kPictureY + 2), shot.pixel(kPictureX - 4, kPictureY + 2));
     c.escape();
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(AccountReportFlow, ReportBeforeFindIsCanceled) {
     EXPECT_EQ(c.shown(kAccountValue), "<Select via Find>");
     c.escape();
   });
-  RunTask(RunAccountReportDialog);
+  runTask(RunAccountReportDialog);
   EXPECT_EQ(messages(), std::vector<std::string>{kCanceled});
   EXPECT_EQ(styles(), std::vector<unsigned>{0x10});
   EXPECT_TRUE(documents.empty());
@@ -75,7 +75,7 @@ TEST_F(AccountReportFlow, FindChoosesAClientWhateverHappens) {
       EXPECT_TRUE(c.dialog().ended());  // REPORT after FIND closes the dialog
     });
     user.on(find::kDialog, k.find);
-    RunTask(RunAccountReportDialog);
+    runTask(RunAccountReportDialog);
     EXPECT_EQ(messagesSince(shown), k.messages);
     EXPECT_EQ(changedSince(before), "");  // choosing a client changes no data
     ASSERT_EQ(documents.size(), handed + 1);

@@ -69,7 +69,7 @@ void ClientFlow::addWorkedClient() {
     c.type(kKin1TelephoneBox, "0114445555");
     c.click(kSubmitButton);
   });
-  RunTask(RunAccountDialog);
+  runTask(RunAccountDialog);
 }
 
 AccountRecord ClientFlow::clientOnFile(std::size_t slot) const {

@@ -61,7 +61,7 @@ TEST_F(ClientGateFlow, WithoutAShiftOrClientsNoDialogOpens) {
       const std::vector<std::string> before = allFiles();
       const std::size_t shown = messages().size();
       if (start.refusal == nullptr) user.on(task.dialog, [](ScriptContext& c) { c.escape(); });
-      RunTask(task.run);
+      runTask(task.run);
       if (start.refusal) {
         ASSERT_EQ(messages().size(), shown + 1);
         EXPECT_EQ(messages().back(), start.refusal);
@@ -83,7 +83,7 @@ TEST_F(ClientGateFlow, AClientFileThatCannotBeOpenedClosesTheDialog) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     const std::size_t shown = messages().size();
-    RunTask(task.run);  // no script: the dialog must close by itself
+    runTask(task.run);  // no script: the dialog must close by itself
     ::close(holder);
     ASSERT_EQ(messages().size(), shown + 1);
     EXPECT_EQ(messages().back(), kFileFailureMessage);
@@ -100,7 +100,7 @@ TEST_F(ClientGateFlow, AClientFileThatCannotBeMappedClosesTheDialogSilently) {
     // A kernel file opens like any other but can be neither lengthened nor mapped.
     std::filesystem::remove(path("ACCFLE.dat"));
     std::filesystem::create_symlink("/proc/self/comm", path("ACCFLE.dat"));
-    RunTask(task.run);  // no script: the dialog must close by itself
+    runTask(task.run);  // no script: the dialog must close by itself
     EXPECT_TRUE(messages().empty());
   }
   std::filesystem::remove(path("ACCFLE.dat"));
@@ -126,7 +126,7 @@ TEST_F(ClientGateFlow, EveryWayOutReleasesTheClientFile) {
         way.leave(c);
         EXPECT_TRUE(c.dialog().ended());
       });
-      RunTask(task.run);
+      runTask(task.run);
       EXPECT_TRUE(ClientFileFree(file));
     }
   }

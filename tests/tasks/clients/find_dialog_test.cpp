@@ -56,7 +56,7 @@ TEST_F(FindDialogFlow, CriteriaSelectTheFirstOccurrence) {
       s.escape();
     });
     user.on(find::kDialog, FindBy(c.account, c.id));
-    RunTask(RunAccountReportDialog);
+    runTask(RunAccountReportDialog);
     ASSERT_EQ(messages().size(), shown + 1);
     EXPECT_EQ(messages().back(), c.notice);
     EXPECT_EQ(styles().back(), c.style);
@@ -73,7 +73,7 @@ TEST_F(FindDialogFlow, TheCriteriaAreCutToTheirFields) {
     s.escape();
   });
   user.on(find::kDialog, FindBy("1200000229"));
-  RunTask(RunAccountReportDialog);
+  runTask(RunAccountReportDialog);
   EXPECT_EQ(messages(), std::vector<std::string>{kUpdateLogged});
 }
 
@@ -95,7 +95,7 @@ TEST_F(FindDialogFlow, ExitAndTheCloseBoxLeaveTheSelection) {
         s.click(platform::kIdCancel);
       }
     });
-    RunTask(RunAccountDialog);
+    runTask(RunAccountDialog);
   }
   EXPECT_TRUE(messages().empty());
 }

@@ -50,7 +50,7 @@ TEST_F(LoanDialogFlow, OpensWithTheMinimumRateAndNoDetails) {
     EXPECT_EQ(c.shown(kAccountValue), "<Select via Find>");
     c.escape();
   });
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_TRUE(messages().empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(LoanDialogFlow, TheTotalOwedFollowsTheAmountAndRate) {
     }
     c.escape();
   });
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
 }
 
 TEST_F(LoanDialogFlow, TheTermComesFromThePickedDate) {
@@ -124,7 +124,7 @@ TEST_F(LoanDialogFlow, TheTermComesFromThePickedDate) {
     c.escape();
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
 }
 
 TEST_F(LoanDialogFlow, TheStockMustCoverTheLoanToTheNearestUnit) {
@@ -142,7 +142,7 @@ TEST_F(LoanDialogFlow, TheStockMustCoverTheLoanToTheNearestUnit) {
       c.escape();
     });
     user.on(find::kDialog, FindBy("12000041"));
-    RunTask(RunLoanDialog);
+    runTask(RunLoanDialog);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(LoanDialogFlow, RefusedInvoicesChangeNoFile) {
       c.escape();
     });
     if (k.criterion) user.on(find::kDialog, FindBy(k.criterion));
-    RunTask(RunLoanDialog);
+    runTask(RunLoanDialog);
     EXPECT_EQ(messagesSince(shown), k.messages);
     EXPECT_EQ(changedSince(before), "");
     EXPECT_TRUE(documents.empty());
@@ -216,7 +216,7 @@ TEST_F(LoanDialogFlow, ALoanThatWouldOweNothingIsRefused) {
     c.escape();
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages(), (std::vector<std::string>{kUpdateLogged, kLoanNotReady}));
   EXPECT_EQ(changedSince(before), "");
   EXPECT_TRUE(documents.empty());
@@ -231,7 +231,7 @@ TEST_F(LoanDialogFlow, APostedLoanHandsItsInvoiceOver) {
     EXPECT_TRUE(c.dialog().ended());
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages(), (std::vector<std::string>{kUpdateLogged, kInvoiceQuestion}));
   EXPECT_EQ(styles().back(), 0x31u);
   ASSERT_EQ(documents.size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(LoanDialogFlow, AFullInvoiceCounterRefusesTheLoan) {
     c.escape();
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages().back(), kCounterFull);
   EXPECT_EQ(changedSince(before), "");
 }
@@ -274,7 +274,7 @@ TEST_F(LoanDialogFlow, ALoanWhoseRecordCannotBeWrittenChangesNothingElse) {
     c.escape();
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages().back(), kFileFailureMessage);
   EXPECT_EQ(styles().back(), 0x10u);
   EXPECT_EQ(changedSince(before), "");
@@ -297,7 +297,7 @@ TEST_F(LoanDialogFlow, ALoanWhoseLogLineCannotBeWrittenShowsTheFailureInsteadOfT
     c.escape();
   });
   user.on(find::kDialog, FindBy("12000041"));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages(),
             (std::vector<std::string>{kUpdateLogged, kInvoiceQuestion, kFileFailureMessage}));
   EXPECT_EQ(styles().back(), 0x10u);

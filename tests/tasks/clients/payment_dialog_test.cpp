@@ -46,7 +46,7 @@ class PaymentDialogFlow : public ClientFlow {
       if (!c.dialog().ended()) c.escape();
     });
     user.on(find::kDialog, FindBy(account));
-    RunTask(RunPaymentDialog);
+    runTask(RunPaymentDialog);
   }
 };
 
@@ -86,7 +86,7 @@ TEST_F(PaymentDialogFlow, TheHistoryIsSortedAsTextAndTheLatestLoanIsDue) {
   });
   user.on(find::kDialog, FindBy("12000041"));
   user.on(find::kDialog, FindBy("", kIdB));
-  RunTask(RunPaymentDialog);
+  runTask(RunPaymentDialog);
 }
 
 TEST_F(PaymentDialogFlow, RefusedPaymentsChangeNoFile) {
@@ -119,7 +119,7 @@ TEST_F(PaymentDialogFlow, RefusedPaymentsChangeNoFile) {
       c.escape();
     });
     if (k.account) user.on(find::kDialog, FindBy(k.account));
-    RunTask(RunPaymentDialog);
+    runTask(RunPaymentDialog);
     std::vector<std::string> expected;
     if (k.account) expected.push_back(kUpdateLogged);
     expected.push_back(k.message);

@@ -87,7 +87,7 @@ class WorkedLoanFlow : public ClientFlow {
       EXPECT_TRUE(c.dialog().ended());
     });
     user.on(find::kDialog, FindBy(kAccount));
-    RunTask(RunPaymentDialog);
+    runTask(RunPaymentDialog);
   }
 };
 
@@ -112,7 +112,7 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
     EXPECT_TRUE(c.dialog().ended());
   });
   user.on(find::kDialog, FindBy(kAccount));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   std::vector<std::string> log = {std::string("12000041,17,M JONES") + kLogStamp};
   // The opening stock stays 5000 throughout; the units on hand and the counts move.
   StockRecord stock = ShiftStock(5000, 0, 1, 1);
@@ -132,7 +132,7 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
     c.escape();
   });
   user.on(find::kDialog, FindBy(kAccount));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
   EXPECT_EQ(messages().back(), kLoanNotReady);
 
   // The three payments.
@@ -179,7 +179,7 @@ TEST_F(WorkedLoanFlow, IssuedAndPaidOffByteForByte) {
     c.escape();
   });
   user.on(find::kDialog, FindBy(kAccount));
-  RunTask(RunLoanDialog);
+  runTask(RunLoanDialog);
 }
 
 }  // namespace
