@@ -38,9 +38,9 @@ TEST_F(PrintedOutputs, WorkedInvoiceShownAndPrinted) {
     BuildLoanInvoice(test::WorkedBranch(), test::WorkedClient(), test::WorkedLoan(), "10:15:00");
   }
   Record("invoice text", control.text());
-  auto frame = Open(control);
+  auto frame = open(control);
   for (int part = 0; part < 3; ++part) {
-    Record("preview status " + std::to_string(part), PartText(*frame, part));
+    Record("preview status " + std::to_string(part), partText(*frame, part));
   }
 
   // A folder of its own: runs under several locales may print at the same time.

@@ -50,7 +50,7 @@ class FrameTest : public ::testing::Test {
   }
 
   // Paginates as the entry does and builds the frame on it.
-  static std::unique_ptr<PreviewFrame> Open(platform::RichText& text) {
+  static std::unique_ptr<PreviewFrame> open(platform::RichText& text) {
     PreviewState& state = State();
     state.selectionOnly = !text.selection().empty();
     state.pagination =
@@ -61,13 +61,13 @@ class FrameTest : public ::testing::Test {
   }
 
   // A frame of this size (not maximised) at a preset zoom.
-  static void Show(PreviewFrame& frame, QSize size, int zoomCommand) {
+  static void show(PreviewFrame& frame, QSize size, int zoomCommand) {
     frame.setWindowState(Qt::WindowNoState);
     frame.resize(size);
     frame.command(zoomCommand);
   }
 
-  static std::string PartText(const PreviewFrame& frame, int part) {
+  static std::string partText(const PreviewFrame& frame, int part) {
     return frame.statusParts()->partText(part).toStdString();
   }
 

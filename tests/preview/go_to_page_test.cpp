@@ -99,8 +99,8 @@ class GoToPageTest : public fixture::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     fixture::WriteRows(text_, 300);
-    frame_ = Open(text_);
-    Show(*frame_, QSize(1100, 1300), kZoom100);
+    frame_ = open(text_);
+    show(*frame_, QSize(1100, 1300), kZoom100);
     ASSERT_EQ(State().pagination.pageCount, 5);
     ASSERT_EQ(State().lastShownPage, 1);
   }
@@ -134,7 +134,7 @@ TEST_F(GoToPageTest, OpensWithTheFocusInTheDigitsBoxAndGoesToTheTypedPage) {
   EXPECT_EQ(typed, "3");
   EXPECT_EQ(State().firstShownPage, 3);
   EXPECT_EQ(State().lastShownPage, 3);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 3/5");
+  EXPECT_EQ(partText(*frame_, 0), " Page 3/5");
   EXPECT_TRUE(frame_->toolbarAction(kFirstPage)->isEnabled());
   EXPECT_TRUE(frame_->toolbarAction(kNextPage)->isEnabled());
   EXPECT_TRUE(frame_->toolbarAction(kGoToPage)->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(GoToPageTest, WrongNumbersAreToldAndTheDialogStaysForAnotherTry) {
   EXPECT_STREQ(kInvalidPageText, "You entered invalid number of the page");
   // The last page acts as Last Page.
   EXPECT_EQ(State().firstShownPage, 5);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 5/5");
+  EXPECT_EQ(partText(*frame_, 0), " Page 5/5");
   EXPECT_FALSE(frame_->toolbarAction(kNextPage)->isEnabled());
   EXPECT_FALSE(frame_->toolbarAction(kLastPage)->isEnabled());
   EXPECT_TRUE(frame_->toolbarAction(kPreviousPage)->isEnabled());
@@ -189,7 +189,7 @@ TEST_F(GoToPageTest, PageOneActsAsFirstPageAndCancelOrEscapeChangeNothing) {
   for (int i = 0; i < 3; ++i) {
     frame_->command(kGoToPage);
     EXPECT_EQ(State().firstShownPage, 3) << i;
-    EXPECT_EQ(PartText(*frame_, 0), " Page 3/5");
+    EXPECT_EQ(partText(*frame_, 0), " Page 3/5");
   }
 
   user.on(kGoToPageDialog, [](platform::ScriptContext& ctx) {
@@ -206,7 +206,7 @@ TEST_F(GoToPageTest, PageOneActsAsFirstPageAndCancelOrEscapeChangeNothing) {
 
 TEST_F(GoToPageTest, APageInsideTheShownRangeBecomesTheFirstShown) {
   // Three columns of pages at 25% in a window a little over three sheets wide.
-  Show(*frame_, QSize(720, 400), kZoom25);
+  show(*frame_, QSize(720, 400), kZoom25);
   ASSERT_EQ(State().lastShownPage, 3);
   platform::ScriptedUser& user = scriptedUser();
   user.on(kGoToPageDialog, [](platform::ScriptContext& ctx) {
@@ -216,7 +216,7 @@ TEST_F(GoToPageTest, APageInsideTheShownRangeBecomesTheFirstShown) {
   frame_->command(kGoToPage);
   EXPECT_EQ(State().firstShownPage, 2);
   EXPECT_EQ(State().lastShownPage, 4);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 2-4/5");
+  EXPECT_EQ(partText(*frame_, 0), " Page 2-4/5");
 
   // Near the end the range is pulled back so that it stays full.
   user.on(kGoToPageDialog, [](platform::ScriptContext& ctx) {

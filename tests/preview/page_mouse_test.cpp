@@ -104,9 +104,9 @@ class PageMouseTest : public fixture::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     fixture::WriteRows(text_, 600);  // ten pages
-    frame_ = Open(text_);
+    frame_ = open(text_);
     // Three columns and two rows at 25%.
-    Show(*frame_, QSize(720, 650), kZoom25);
+    show(*frame_, QSize(720, 650), kZoom25);
     ASSERT_EQ(State().pagination.pageCount, 10);
     ASSERT_EQ(State().lastShownPage, 6);
   }
@@ -168,8 +168,8 @@ TEST_F(PageMouseTest, ADoubleClickShowsThatPageAt100Percent) {
   EXPECT_EQ(State().zoomPercent, 100);
   EXPECT_EQ(State().firstShownPage, 3);
   EXPECT_EQ(State().lastShownPage, 3);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 3/10");
-  EXPECT_EQ(PartText(*frame_, 1), " Zoom: 100%");
+  EXPECT_EQ(partText(*frame_, 0), " Page 3/10");
+  EXPECT_EQ(partText(*frame_, 1), " Zoom: 100%");
   EXPECT_TRUE(frame_->toolbarAction(kPreviousPage)->isEnabled());
 
   // Double clicking the same page again changes nothing; after scrolling, the page drawn
@@ -191,7 +191,7 @@ TEST_F(PageMouseTest, ADoubleClickWidensTheRangeAgainWhenMorePagesFitAt100Percen
   EXPECT_EQ(State().zoomPercent, 100);
   EXPECT_EQ(State().firstShownPage, 2);
   EXPECT_EQ(State().lastShownPage, 3);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 2-3/10");
+  EXPECT_EQ(partText(*frame_, 0), " Page 2-3/10");
 }
 
 }  // namespace

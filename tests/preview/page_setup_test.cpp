@@ -135,8 +135,8 @@ class PageSetupTest : public fixture::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     fixture::WriteRows(text_, 270);
-    frame_ = Open(text_);
-    Show(*frame_, QSize(1100, 1300), kZoom100);
+    frame_ = open(text_);
+    show(*frame_, QSize(1100, 1300), kZoom100);
     frame_->command(kNextPage);
     frame_->command(kNextPage);
     ASSERT_EQ(State().pagination.pageCount, 5);
@@ -173,7 +173,7 @@ TEST_F(PageSetupTest, OpensWithTheStoredMarginsAndCancelChangesNothing) {
   EXPECT_EQ(after.pagination.pageStarts, before.pagination.pageStarts);
   EXPECT_EQ(after.firstShownPage, 3);
   EXPECT_EQ(after.zoomPercent, 100);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 3/5");
+  EXPECT_EQ(partText(*frame_, 0), " Page 3/5");
   EXPECT_EQ(user.pendingScripts(), 0);
 }
 
@@ -196,7 +196,7 @@ TEST_F(PageSetupTest, AcceptedMarginsRepaginateAndKeepTheFirstShownPage) {
             Paginate(text_, state.metrics, false, true, state.screenDpi).pageStarts);
   EXPECT_EQ(state.firstShownPage, 3);
   EXPECT_EQ(state.zoomPercent, 100);
-  EXPECT_EQ(PartText(*frame_, 0), " Page 3/" + std::to_string(count));
+  EXPECT_EQ(partText(*frame_, 0), " Page 3/" + std::to_string(count));
   EXPECT_TRUE(frame_->toolbarAction(kNextPage)->isEnabled());
 }
 
@@ -214,7 +214,7 @@ TEST_F(PageSetupTest, FewerPagesPullTheShownPageBackOntoTheLast) {
   const int count = State().pagination.pageCount;
   EXPECT_LT(count, 5);
   EXPECT_EQ(State().firstShownPage, count);
-  EXPECT_EQ(PartText(*frame_, 0), " Page " + std::to_string(count) + "/" + std::to_string(count));
+  EXPECT_EQ(partText(*frame_, 0), " Page " + std::to_string(count) + "/" + std::to_string(count));
   EXPECT_FALSE(frame_->toolbarAction(kNextPage)->isEnabled());
 }
 

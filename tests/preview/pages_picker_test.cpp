@@ -216,9 +216,9 @@ class PagesPickerFrameTest : public fixture::FrameTest {
   // A frame whose client area less its bars and the 16-pixel margin is 1008 x 638 pixels, as
   // a frame of 1024 x 700 with bars of 26 and 20 has it, at 10% to begin with.
   std::unique_ptr<PreviewFrame> OpenSized(platform::RichText& text) {
-    auto frame = Open(text);
+    auto frame = open(text);
     const int bars = frame->toolbar()->height() + frame->statusParts()->height();
-    Show(*frame, QSize(1024, 638 + 16 + bars), kZoom10);
+    show(*frame, QSize(1024, 638 + 16 + bars), kZoom10);
     return frame;
   }
 
@@ -258,14 +258,14 @@ TEST_F(PagesPickerFrameTest, AChoiceFitsThatManyColumnsAndRowsOfPages) {
     Move(picker, CellCentre(c.columns - 1, c.rows - 1));
     Press(picker, CellCentre(c.columns - 1, c.rows - 1), Qt::LeftButton);
     EXPECT_EQ(State().zoomPercent, c.zoom);
-    EXPECT_EQ(PartText(*frame, 1), " Zoom: " + std::to_string(c.zoom) + "%");
+    EXPECT_EQ(partText(*frame, 1), " Zoom: " + std::to_string(c.zoom) + "%");
     EXPECT_TRUE(frame->toolbarAction(kZoomIn)->isEnabled());
     EXPECT_TRUE(frame->toolbarAction(kZoomOut)->isEnabled());
     for (QAction* preset : Menu().zoom->actions()) {
       EXPECT_FALSE(preset->isChecked()) << preset->text().toStdString();
     }
     if (c.pages) {
-      EXPECT_EQ(PartText(*frame, 0), QString::fromLatin1(c.pages).arg(pageCount).toStdString());
+      EXPECT_EQ(partText(*frame, 0), QString::fromLatin1(c.pages).arg(pageCount).toStdString());
     }
     EXPECT_EQ(State().firstShownPage, 1);
   }

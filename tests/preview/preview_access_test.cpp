@@ -33,24 +33,24 @@ class PreviewAccessTest : public fixture::FrameTest {
   void SetUp() override {
     FrameTest::SetUp();
     fixture::WriteRows(text_, 300);
-    frame_ = Open(text_);
-    Show(*frame_, {700, 500}, kZoom100);  // both scroll bars show
+    frame_ = open(text_);
+    show(*frame_, {700, 500}, kZoom100);  // both scroll bars show
     ASSERT_EQ(State().pagination.pageCount, 5);
   }
 
-  QToolButton* Button(int command) const {
+  QToolButton* button(int command) const {
     return qobject_cast<QToolButton*>(
         frame_->toolbar()->widgetForAction(frame_->toolbarAction(command)));
   }
 
   // Makes the frame the active window, as the window manager does when it opens.
-  void Activate() {
+  void activate() {
     frame_->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return frame_->isActiveWindow(); }, 5000));
   }
 
   // A key pressed and released where the keyboard is.
-  void Key(QKeyCombination key) {
+  void pressKey(QKeyCombination key) {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr);
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
@@ -78,7 +78,7 @@ TEST_F(PreviewAccessTest, EveryPartIsNamedAndEveryStatusIsReadable) {
       {kClose, "Close"},
   };
   for (const auto& [command, name] : buttons) {
-    EXPECT_EQ(test::AccessibleName(Button(command)).toStdString(), name);
+    EXPECT_EQ(test::AccessibleName(button(command)).toStdString(), name);
   }
   frame_->command(kNextPage);
   EXPECT_EQ(test::AccessibleName(frame_->statusParts()->findChildren<QWidget*>().at(0)),
@@ -100,7 +100,7 @@ TEST_F(PreviewAccessTest, APressThroughTheBusReturnsBeforeTheCommandOpensItsWind
       opened = true;
       window.done(QDialog::Rejected);
     });
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Button(command));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button(command));
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->actionInterface(), nullptr);
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -175,39 +175,39 @@ TEST_F(PreviewAccessTest, TheGoToPageDialogOpensAfterThePressAndCanBeRead) {
 // From the pages, Tab goes on to the toolbar's buttons; Space and Enter press the focused one;
 // the accelerators still act while a button has the keyboard.
 TEST_F(PreviewAccessTest, TabReachesTheToolbarWhoseButtonsSpaceAndEnterPress) {
-  Activate();
+  activate();
   EXPECT_EQ(QApplication::focusWidget(), frame_->pageView());
-  Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Button(kPrint));
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button(kPrint));
   // Disabled buttons are passed over: Selection Only and First and Previous Page on page 1.
   for (const int command : {kPageSetup, kGoToPage, kNextPage, kLastPage, kZoomIn}) {
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Button(command)) << command;
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button(command)) << command;
   }
-  Key(Qt::Key_Space);
+  pressKey(Qt::Key_Space);
   EXPECT_EQ(State().zoomPercent, 150);
-  Key(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), Button(kWholePage));
-  Key(Qt::Key_Return);
+  pressKey(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), button(kWholePage));
+  pressKey(Qt::Key_Return);
   EXPECT_NE(State().zoomPercent, 150);
 
   const int shown = State().firstShownPage;
-  Key(Qt::Key_PageDown);
+  pressKey(Qt::Key_PageDown);
   EXPECT_GT(State().firstShownPage, shown);
-  EXPECT_EQ(QApplication::focusWidget(), Button(kWholePage));
-  Key(Qt::SHIFT | Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Button(kZoomIn));
+  EXPECT_EQ(QApplication::focusWidget(), button(kWholePage));
+  pressKey(Qt::SHIFT | Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button(kZoomIn));
 }
 
 TEST_F(PreviewAccessTest, ShiftF10AndTheMenuKeyOpenTheContextMenuAtTheShownPage) {
-  Activate();
+  activate();
   const QPoint page = frame_->pageView()->keyboardMenuPosition();
   const QRect view(frame_->pageView()->viewport()->mapToGlobal(QPoint(0, 0)),
                    frame_->pageView()->viewport()->size());
   EXPECT_TRUE(view.contains(page));
   for (const QKeyCombination key : {Qt::SHIFT | Qt::Key_F10, QKeyCombination(Qt::Key_Menu)}) {
     frame_->pageView()->setFocus();
-    Key(key);
+    pressKey(key);
     QMenu* menu = Menu().menu;
     EXPECT_TRUE(menu->isVisible()) << key.key();
     EXPECT_EQ(menu->pos(), page) << key.key();

@@ -133,7 +133,7 @@ TEST_F(PreviewMenuLookTest, TheSideBarRampsToTheMenuColourUnderUprightGreyText) 
 TEST_F(PreviewMenuLookTest, TheContextMenuOpensInTheFlatLookWithItsSideBar) {
   platform::RichText text;
   fixture::WriteRows(text, 200);
-  auto frame = Open(text);
+  auto frame = open(text);
   auto* menu = qobject_cast<menulook::LookMenu*>(Menu().menu);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menulook::MenuLookTag(menu), menulook::kFlatLook);

@@ -37,7 +37,7 @@ using fixture::WriteRows;
 class PreviewWindowTest : public fixture::FrameTest {
  protected:
   // Sizes the frame so that a page shows whole at 100% zoom.
-  static void ShowAtFullSize(PreviewFrame& frame) { Show(frame, {1100, 1300}, kZoom100); }
+  static void showAtFullSize(PreviewFrame& frame) { show(frame, {1100, 1300}, kZoom100); }
 };
 
 void Press(QWidget* target, QKeyCombination key, const QString& text = {}) {
@@ -56,7 +56,7 @@ bool Enabled(const PreviewFrame& frame, int command) {
 TEST_F(PreviewWindowTest, ToolbarHoldsItsNineteenEntriesInOrder) {
   platform::RichText text;
   WriteRows(text, 20);
-  auto frame = Open(text);
+  auto frame = open(text);
   const QList<QAction*> actions = frame->toolbar()->actions();
   ASSERT_EQ(actions.size(), 19);
   struct Expected {
@@ -113,14 +113,14 @@ TEST_F(PreviewWindowTest, ToolbarHoldsItsNineteenEntriesInOrder) {
 TEST_F(PreviewWindowTest, OpensMaximisedAtWholePageWithThePageViewBetweenTheBars) {
   platform::RichText text;
   WriteRows(text, 200);
-  auto frame = Open(text);
+  auto frame = open(text);
   EXPECT_EQ(frame->windowTitle().toStdString(), "Print Preview");
   EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
 
   const PreviewState& state = State();
   const int bars = frame->toolbar()->height() + frame->statusParts()->height();
   EXPECT_EQ(state.zoomPercent, FitZoom(state.metrics, 96, 0, 0, frame->size(), bars));
-  EXPECT_EQ(PartText(*frame, 1), " Zoom: " + std::to_string(state.zoomPercent) + "%");
+  EXPECT_EQ(partText(*frame, 1), " Zoom: " + std::to_string(state.zoomPercent) + "%");
   // A whole page fits the view's height (the fit is taken on the frame, so the gap after the
   // sheet may reach a few pixels past the view's sunken edge).
   const QSize client = frame->pageView()->clientSize();
@@ -144,7 +144,7 @@ TEST_F(PreviewWindowTest, OpensMaximisedAtWholePageWithThePageViewBetweenTheBars
 
 TEST_F(PreviewWindowTest, StatusBarPartsEndAt160And320Pixels) {
   platform::RichText text;
-  auto frame = Open(text);
+  auto frame = open(text);
   const StatusParts& parts = *frame->statusParts();
   EXPECT_EQ(parts.partRect(0).left(), 0);
   EXPECT_EQ(parts.partRect(0).right() + 1, 160);
@@ -152,14 +152,14 @@ TEST_F(PreviewWindowTest, StatusBarPartsEndAt160And320Pixels) {
   EXPECT_EQ(parts.partRect(1).right() + 1, 320);
   EXPECT_EQ(parts.partRect(2).left(), 320);
   EXPECT_EQ(parts.partRect(2).right() + 1, parts.width());
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
-  EXPECT_EQ(PartText(*frame, 2), "");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/1");
+  EXPECT_EQ(partText(*frame, 2), "");
 }
 
 TEST_F(PreviewWindowTest, ContextMenuHoldsItsEntriesAndTheZoomPresets) {
   platform::RichText text;
   WriteRows(text, 20);
-  auto frame = Open(text);
+  auto frame = open(text);
   const QList<QAction*> entries = Menu().menu->actions();
   ASSERT_EQ(entries.size(), 10);
   const char* texts[] = {"&First Page\tCtrl+Home",
@@ -199,14 +199,14 @@ TEST_F(PreviewWindowTest, ContextMenuHoldsItsEntriesAndTheZoomPresets) {
   presets[2]->trigger();
   EXPECT_EQ(State().zoomPercent, 50);
   EXPECT_TRUE(presets[2]->isChecked());
-  EXPECT_EQ(PartText(*frame, 1), " Zoom: 50%");
+  EXPECT_EQ(partText(*frame, 1), " Zoom: 50%");
   Menu().menu->hide();
 }
 
 TEST_F(PreviewWindowTest, ZoomPresetsMarkTheirEntryAndBoundTheZoomButtons) {
   platform::RichText text;
   WriteRows(text, 20);
-  auto frame = Open(text);
+  auto frame = open(text);
   struct Case {
     int command;
     int zoom;
@@ -234,7 +234,7 @@ TEST_F(PreviewWindowTest, ZoomPresetsMarkTheirEntryAndBoundTheZoomButtons) {
 
 TEST_F(PreviewWindowTest, ZoomInAndOutStepToTheNeighbouringPreset) {
   platform::RichText text;
-  auto frame = Open(text);
+  auto frame = open(text);
   struct Case {
     int from;
     int in, out;
@@ -257,11 +257,11 @@ TEST_F(PreviewWindowTest, ZoomInAndOutStepToTheNeighbouringPreset) {
 TEST_F(PreviewWindowTest, NavigatingOnePageAtATime) {
   platform::RichText text;
   WriteRows(text, 300);  // five pages
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   ASSERT_EQ(State().pagination.pageCount, 5);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/5");
-  EXPECT_EQ(PartText(*frame, 1), " Zoom: 100%");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/5");
+  EXPECT_EQ(partText(*frame, 1), " Zoom: 100%");
 
   struct Step {
     const char* name;
@@ -287,7 +287,7 @@ TEST_F(PreviewWindowTest, NavigatingOnePageAtATime) {
     step.act();
     EXPECT_EQ(State().firstShownPage, step.first);
     EXPECT_EQ(State().lastShownPage, step.first);
-    EXPECT_EQ(PartText(*frame, 0), " Page " + std::to_string(step.first) + "/5");
+    EXPECT_EQ(partText(*frame, 0), " Page " + std::to_string(step.first) + "/5");
     EXPECT_EQ(Enabled(*frame, kFirstPage), step.backEnabled);
     EXPECT_EQ(Enabled(*frame, kPreviousPage), step.backEnabled);
     EXPECT_EQ(Enabled(*frame, kNextPage), step.forwardEnabled);
@@ -346,8 +346,8 @@ TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
 TEST_F(PreviewWindowTest, AcceleratorsActWhileAnotherWindowHasTheKeyboard) {
   platform::RichText text;
   WriteRows(text, 300);
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   // A dialog opened on top of the preview, with a box that takes typing.
   QDialog onTop(frame.get());
   QLineEdit box(&onTop);
@@ -364,12 +364,12 @@ TEST_F(PreviewWindowTest, AcceleratorsActWhileAnotherWindowHasTheKeyboard) {
 TEST_F(PreviewWindowTest, TwoPagesThatBothFitDisableNavigationUntilFirstPage) {
   platform::RichText text;
   WriteRows(text, 100);  // two pages
-  auto frame = Open(text);
+  auto frame = open(text);
   frame->setWindowState(Qt::WindowNoState);
   frame->resize(1000, 700);
   frame->command(kZoom25);
   ASSERT_EQ(State().pagination.pageCount, 2);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1-2/2");
+  EXPECT_EQ(partText(*frame, 0), " Page 1-2/2");
   for (int id : {kFirstPage, kPreviousPage, kNextPage, kLastPage, kGoToPage}) {
     EXPECT_FALSE(Enabled(*frame, id)) << id;
   }
@@ -404,14 +404,14 @@ bool WriteTwoPagesThatNumbersCost(platform::RichText& text) {
 TEST_F(PreviewWindowTest, PageNumberToggleRepaginatesAndKeepsTheFirstShownPage) {
   platform::RichText text;
   ASSERT_TRUE(WriteTwoPagesThatNumbersCost(text));
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/2");
+  auto frame = open(text);
+  showAtFullSize(*frame);
+  EXPECT_EQ(partText(*frame, 0), " Page 1/2");
   MenuAction(kPageNumber)->trigger();
   EXPECT_FALSE(State().pageNumbers);
   EXPECT_FALSE(MenuAction(kPageNumber)->isChecked());
   EXPECT_EQ(State().pagination.pageCount, 1);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/1");
   EXPECT_FALSE(Enabled(*frame, kNextPage));
   frame->command(kPageNumber);
   EXPECT_TRUE(State().pageNumbers);
@@ -424,11 +424,11 @@ TEST_F(PreviewWindowTest, ACancelledRepaginationLeavesEverythingAsItWas) {
   platform::RichText text;
   WriteRows(text, 300);
   text.setSelection(200, 900);
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   frame->command(kNextPage);
   const std::vector<int> pages = State().pagination.pageStarts;
-  const std::string status = PartText(*frame, 0);
+  const std::string status = partText(*frame, 0);
   const int firstShown = State().firstShownPage;
 
   test::ProgressWatch progress(test::PressCancel::OnShow, 0);
@@ -442,14 +442,14 @@ TEST_F(PreviewWindowTest, ACancelledRepaginationLeavesEverythingAsItWas) {
   EXPECT_TRUE(frame->toolbarAction(kSelectionOnly)->isChecked());
   EXPECT_EQ(State().pagination.pageStarts, pages);
   EXPECT_EQ(State().firstShownPage, firstShown);
-  EXPECT_EQ(PartText(*frame, 0), status);
+  EXPECT_EQ(partText(*frame, 0), status);
 }
 
 TEST_F(PreviewWindowTest, FewerPagesAfterAToggleNeverLeaveAPageBeyondTheLastShown) {
   platform::RichText text;
   ASSERT_TRUE(WriteTwoPagesThatNumbersCost(text));
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   frame->command(kLastPage);
   ASSERT_EQ(State().firstShownPage, 2);
   // Page numbers off: the text fits on one page, and the view moves back onto it.
@@ -457,7 +457,7 @@ TEST_F(PreviewWindowTest, FewerPagesAfterAToggleNeverLeaveAPageBeyondTheLastShow
   ASSERT_EQ(State().pagination.pageCount, 1);
   EXPECT_EQ(State().firstShownPage, 1);
   EXPECT_EQ(State().lastShownPage, 1);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/1");
   for (int id : {kFirstPage, kPreviousPage, kGoToPage, kNextPage, kLastPage}) {
     EXPECT_FALSE(Enabled(*frame, id)) << id;
   }
@@ -467,23 +467,23 @@ TEST_F(PreviewWindowTest, ASelectionStartsWithSelectionOnlyOnAndItToggles) {
   platform::RichText text;
   WriteRows(text, 300);
   text.setSelection(200, 900);
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   EXPECT_TRUE(State().selectionOnly);
   EXPECT_TRUE(Enabled(*frame, kSelectionOnly));
   EXPECT_TRUE(MenuAction(kSelectionOnly)->isChecked());
   EXPECT_TRUE(frame->toolbarAction(kSelectionOnly)->isChecked());
   EXPECT_EQ(State().pagination.pageStarts.front(), 200);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/1");
 
   frame->toolbarAction(kSelectionOnly)->trigger();
   EXPECT_FALSE(State().selectionOnly);
   EXPECT_FALSE(MenuAction(kSelectionOnly)->isChecked());
   EXPECT_FALSE(frame->toolbarAction(kSelectionOnly)->isChecked());
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/5");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/5");
   MenuAction(kSelectionOnly)->trigger();
   EXPECT_TRUE(State().selectionOnly);
-  EXPECT_EQ(PartText(*frame, 0), " Page 1/1");
+  EXPECT_EQ(partText(*frame, 0), " Page 1/1");
 }
 
 TEST_F(PreviewWindowTest, EscapeDoesNotCloseButCtrlWCloseAndTheCloseBoxDo) {
@@ -503,7 +503,7 @@ TEST_F(PreviewWindowTest, EscapeDoesNotCloseButCtrlWCloseAndTheCloseBoxDo) {
     SCOPED_TRACE(c.name);
     platform::RichText text;
     WriteRows(text, 5);
-    auto frame = Open(text);
+    auto frame = open(text);
     bool finished = false;
     QObject::connect(frame.get(), &QDialog::finished, [&finished] { finished = true; });
     c.act(*frame);
@@ -522,7 +522,7 @@ TEST_F(PreviewWindowTest, EscapeDoesNotCloseButCtrlWCloseAndTheCloseBoxDo) {
 TEST_F(PreviewWindowTest, ScrollBarsStepByAHundredthAndATenthOfTheExtent) {
   platform::RichText text;
   WriteRows(text, 300);
-  auto frame = Open(text);
+  auto frame = open(text);
   frame->setWindowState(Qt::WindowNoState);
   frame->resize(500, 400);
   frame->command(kZoom100);

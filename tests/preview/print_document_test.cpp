@@ -79,8 +79,8 @@ class PrintDocumentTest : public fixture::FrameTest {
 
   std::unique_ptr<PreviewFrame> OpenFivePages() {
     fixture::WriteRows(text_, 300);
-    auto frame = Open(text_);
-    Show(*frame, QSize(1100, 1300), kZoom100);
+    auto frame = open(text_);
+    show(*frame, QSize(1100, 1300), kZoom100);
     EXPECT_EQ(State().pagination.pageCount, 5);
     return frame;
   }
@@ -152,7 +152,7 @@ TEST_F(PrintDocumentTest, AToPageBeyondTheSelectionsPagesPrintsUpToItsLastPage) 
   fixture::WriteRows(text_, 300);
   // A selection of about two pages' rows: the preview shows only those.
   text_.setSelection(3000, 7500);
-  auto frame = Open(text_);
+  auto frame = open(text_);
   ASSERT_TRUE(State().selectionOnly);
   const int selectionPages = State().pagination.pageCount;
   ASSERT_EQ(selectionPages, 2);

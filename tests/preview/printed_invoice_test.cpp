@@ -31,7 +31,7 @@ TEST_F(PrintedInvoiceTest, TheWorkedInvoicePrintsOnOneSheetAsThePreviewShowsIt) 
     CurrentDocumentScope current(sink);
     BuildLoanInvoice(test::WorkedBranch(), test::WorkedClient(), test::WorkedLoan(), "10:15:00");
   }
-  auto frame = Open(control);
+  auto frame = open(control);
   ASSERT_EQ(State().pagination.pageCount, 1);
 
   const QString file = ReviewDirectory() + "/worked-invoice-printed.pdf";

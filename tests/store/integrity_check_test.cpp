@@ -115,23 +115,23 @@ std::string Listed(const std::vector<IntegrityFinding>& findings) {
 class IntegrityCheck : public test::DataDirectoryTest {
  protected:
   IntegrityCheck() : DataDirectoryTest({2026, 12, 6, 14, 5, 9}) {}
-  void Write(const FileSet& set) const {
+  void write(const FileSet& set) const {
     for (const auto& [name, content] : set.files) writeBytes(name, content);
     for (const std::string& name : set.folders) makeDirectory(name);
     for (const std::string& name : set.fifos) ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0);
   }
-  std::vector<IntegrityFinding> Check() const { return CheckIntegrity(directory); }
+  std::vector<IntegrityFinding> check() const { return CheckIntegrity(directory); }
 };
 
 TEST_F(IntegrityCheck, FilesAsThePostingsLeaveThemHaveNoFinding) {
-  Write(FilesOf(DataFiles{}));
-  EXPECT_TRUE(Check().empty()) << Listed(Check());
+  write(FilesOf(DataFiles{}));
+  EXPECT_TRUE(check().empty()) << Listed(check());
 }
 
 TEST_F(IntegrityCheck, AFreshInstallationAndAStockBookedBeforeSetUpAreClean) {
-  EXPECT_TRUE(Check().empty()) << Listed(Check());
+  EXPECT_TRUE(check().empty()) << Listed(check());
   writeBytes(kStockFile, test::Bytes(test::StockOf(100)));
-  EXPECT_TRUE(Check().empty()) << Listed(Check());
+  EXPECT_TRUE(check().empty()) << Listed(check());
 }
 
 struct FaultCase {
@@ -396,9 +396,9 @@ TEST_P(PlantedFault, GivesExactlyItsFinding) {
   if (fault.records) fault.records(data);
   FileSet files = FilesOf(data);
   if (fault.files) fault.files(files);
-  Write(files);
+  write(files);
 
-  const std::vector<IntegrityFinding> findings = Check();
+  const std::vector<IntegrityFinding> findings = check();
   ASSERT_EQ(findings.size(), 1u) << Listed(findings);
   EXPECT_EQ(findings[0].kind, fault.kind) << findings[0].text;
   for (const std::string& mention : fault.mentions) {
@@ -425,16 +425,16 @@ TEST_F(IntegrityCheck, LogLinesOfAnyLengthAreReadWholeAcrossTheReadingPieces) {
   log += StockLineOf(65537 - log.size());
   ASSERT_EQ(log.substr(65535, 2), "\r\n");
   log += StockLineOf(70);
-  Write(files);
-  EXPECT_TRUE(Check().empty()) << Listed(Check());
+  write(files);
+  EXPECT_TRUE(check().empty()) << Listed(check());
 
   // The same log with a long line that lost its date and time, and with its last line torn
   // within the second piece.
   const std::size_t lines = test::CrLfLines(log).size();
   log.insert(0, std::string(300, 'X') + "\r\n");
   log += StockLineOf(90).substr(0, 80);
-  Write(files);
-  const std::vector<IntegrityFinding> findings = Check();
+  write(files);
+  const std::vector<IntegrityFinding> findings = check();
   ASSERT_EQ(findings.size(), 2u) << Listed(findings);
   EXPECT_EQ(findings[0].kind, IntegrityKind::kLogLineMalformed);
   EXPECT_NE(findings[0].text.find("line 1 "), std::string::npos) << findings[0].text;
@@ -453,9 +453,9 @@ TEST_F(IntegrityCheck, ManyFindingsOfOneKindAreListedUpToTwentyAndCountedInFull)
   SetFieldText(data.branch.invoiceCounter, "125");
   FileSet files = FilesOf(data);
   files.files[kLogFile] = LogOf(DataFiles{});  // none of the 25 loans is in the log
-  Write(files);
+  write(files);
 
-  const std::vector<IntegrityFinding> findings = Check();
+  const std::vector<IntegrityFinding> findings = check();
   ASSERT_EQ(findings.size(), 21u) << Listed(findings);
   for (const IntegrityFinding& finding : findings) {
     EXPECT_EQ(finding.kind, IntegrityKind::kLoanNotLogged);
@@ -477,8 +477,8 @@ TEST_F(IntegrityCheck, TheCommandPrintsEachFindingOnALineThenTheSumAndExitsByThe
   DataFiles data;
   SetFieldText(data.branch.invoiceCounter, "16");
   ClientOf(data, kD).activeLoan = 1;
-  Write(FilesOf(data));
-  const std::vector<IntegrityFinding> findings = Check();
+  write(FilesOf(data));
+  const std::vector<IntegrityFinding> findings = check();
   ASSERT_EQ(findings.size(), 2u) << Listed(findings);
   std::ostringstream out;
   EXPECT_EQ(RunIntegrityCheck(directory, out), kIntegrityProblems);
@@ -495,7 +495,7 @@ TEST_F(IntegrityCheck, TheCommandPrintsEachFindingOnALineThenTheSumAndExitsByThe
 }
 
 TEST_F(IntegrityCheck, TheCommandWaitsWhileAnotherProcessHoldsTheDataLock) {
-  Write(FilesOf(DataFiles{}));
+  write(FilesOf(DataFiles{}));
   const pid_t child = test::HoldDataLockInChild(300);
   ASSERT_GT(child, 0);
 

@@ -57,7 +57,7 @@ class DocumentHostTest : public ::testing::Test {
   }
 
   // Opens the host with `builder` from inside a task dialog, as the task dialogs do.
-  void Show(const DocumentBuilder& builder) {
+  void show(const DocumentBuilder& builder) {
     test::RunFromOwner(user, [&builder](platform::Dialog& task) { ShowDocument(task, builder); });
   }
 
@@ -95,7 +95,7 @@ TEST_F(DocumentHostTest, NoReopensThePreviewOnTheSameTextWithoutRunningTheBuilde
     const std::size_t messagesBefore = user.messages().size();
     watch.expect(noes + 1);
     AnswerLastChance(user, noes);
-    Show([&runs] {
+    show([&runs] {
       ++runs;
       SmallDocument();
     });
@@ -119,7 +119,7 @@ TEST_F(DocumentHostTest, ALongBuildShowsItsProgressAndCancelShowsNothing) {
   int rows = 0;
   {
     test::ProgressWatch progress(test::PressCancel::AfterPaint, 500);
-    Show([&rows] {
+    show([&rows] {
       SetFormat(TextFormat::Body);
       for (rows = 0; rows < kRows; ++rows) {
         AppendText("row\r\n");
@@ -143,7 +143,7 @@ TEST_F(DocumentHostTest, ALongBuildShowsItsProgressAndCancelShowsNothing) {
   test::ProgressWatch quick(test::PressCancel::Never, 500);
   watch.expect(1);
   AnswerLastChance(user, 0);
-  Show(SmallDocument);
+  show(SmallDocument);
   EXPECT_EQ(quick.shown, 0);
   EXPECT_EQ(watch.showings().size(), 1u);
 }
@@ -163,7 +163,7 @@ TEST_F(DocumentHostTest, TheHostIsNeverShownAndIsOwnedByTheCallingDialog) {
   qApp->installEventFilter(&showWatch);
   watch.expect(2);
   AnswerLastChance(user, 1);
-  Show(SmallDocument);
+  show(SmallDocument);
   qApp->removeEventFilter(&showWatch);
 
   ASSERT_EQ(watch.showings().size(), 2u);
@@ -212,7 +212,7 @@ TEST_F(DocumentHostTest, EveryDocumentStartsEmptyWithTheHostStops) {
   watch.expect(3);
   for (const DocumentBuilder& document : documents) {
     AnswerLastChance(user, 0);
-    Show(document);
+    show(document);
   }
   ASSERT_EQ(seen.size(), 3u);
   for (const State& state : seen) {
@@ -271,7 +271,7 @@ TEST_F(DocumentHostTest, TheControlHoldsWhatEachDocumentBuilderWrites) {
     const std::size_t before = watch.showings().size();
     watch.expect(1);
     AnswerLastChance(user, 0);
-    Show(c.build);
+    show(c.build);
     ASSERT_EQ(watch.showings().size(), before + 1);
     const Showing& shown = watch.showings().back();
     EXPECT_EQ(shown.text, recording.text());
@@ -291,7 +291,7 @@ TEST_F(DocumentHostTest, ALongDocumentIsKeptWhole) {
   };
   watch.expect(1);
   AnswerLastChance(user, 0);
-  Show(longDocument);
+  show(longDocument);
   ASSERT_EQ(watch.showings().size(), 1u);
   const std::string& text = watch.showings()[0].text;
   EXPECT_EQ(text.size(), line.size() * kLines + 4);
@@ -306,7 +306,7 @@ TEST_F(DocumentHostTest, ADocumentComposedOutsideAHostIsHandedBackItsSlot) {
   SetCurrentDocument(&outer);
   watch.expect(1);
   AnswerLastChance(user, 0);
-  Show(SmallDocument);
+  show(SmallDocument);
   EXPECT_EQ(CurrentDocument(), &outer);
   EXPECT_EQ(outer.text(), "");
   SetCurrentDocument(nullptr);
