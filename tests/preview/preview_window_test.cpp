@@ -321,8 +321,8 @@ TEST(PagesPreparedAhead, TheScreenfulAfterTheShownPagesThenTheOneBefore) {
 TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
   platform::RichText text;
   WriteRows(text, 300);  // five pages
-  auto frame = Open(text);
-  ShowAtFullSize(*frame);
+  auto frame = open(text);
+  showAtFullSize(*frame);
   PageView* view = frame->pageView();
   view->viewport()->grab();  // painted: the page after it is planned
   EXPECT_TRUE(view->prefetch().busy());
