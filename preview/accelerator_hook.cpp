@@ -15,7 +15,7 @@ AcceleratorHook::~AcceleratorHook() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-int AcceleratorHook::CommandOfKey(QKeyCombination key) {
+int AcceleratorHook::commandOfKey(QKeyCombination key) {
   // The keypad's keys are the same keys.
   const QKeyCombination plain(key.keyboardModifiers() & ~Qt::KeypadModifier, key.key());
   for (const Accelerator& accelerator : kAccelerators) {
@@ -26,7 +26,7 @@ int AcceleratorHook::CommandOfKey(QKeyCombination key) {
 
 bool AcceleratorHook::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-    const int command = CommandOfKey(static_cast<QKeyEvent*>(event)->keyCombination());
+    const int command = commandOfKey(static_cast<QKeyEvent*>(event)->keyCombination());
     if (command != 0) {
       // A key is seen twice, as a shortcut override and as the press; it acts on the press.
       if (event->type() == QEvent::KeyPress) run_(command);

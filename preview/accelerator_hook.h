@@ -17,7 +17,7 @@ class AcceleratorHook : public QObject {
   AcceleratorHook& operator=(const AcceleratorHook&) = delete;
 
   // The command of a key combination, 0 when it has none.
-  static int CommandOfKey(QKeyCombination key);
+  static int commandOfKey(QKeyCombination key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

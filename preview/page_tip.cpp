@@ -13,7 +13,7 @@ PageTip::PageTip(QWidget* owner) : owner_(owner) {
 
 PageTip::~PageTip() = default;
 
-QString PageTip::Text(int page) {
+QString PageTip::text(int page) {
   return QStringLiteral(" Page %1").arg(page);
 }
 
@@ -24,7 +24,7 @@ bool PageTip::show(int page, QPoint pointerOnScreen) {
   window_ = std::make_unique<QLabel>(owner_, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
   window_->setObjectName(QStringLiteral("PageTip"));
   window_->setTextFormat(Qt::PlainText);
-  window_->setText(Text(page));
+  window_->setText(text(page));
   window_->setPalette(QToolTip::palette());
   window_->setFont(QToolTip::font());
   window_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -23,7 +23,7 @@ class PageTip {
   PageTip(const PageTip&) = delete;
   PageTip& operator=(const PageTip&) = delete;
 
-  static QString Text(int page);  // " Page %i"
+  static QString text(int page);  // " Page %i"
 
   // Shows the page's tip with its corner at the pointer's screen position plus the offset,
   // and starts the timer that hides it. While a tip shows, another click shows nothing: the

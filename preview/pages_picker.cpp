@@ -101,12 +101,12 @@ QRect PagesPicker::gridArea() const {
   return QRect(0, 0, width(), height() - kCaptionHeight);
 }
 
-QRect PagesPicker::CellRect(int column, int row) {
+QRect PagesPicker::cellRect(int column, int row) {
   return QRect(kFirstCell + column * kCellPitch, kFirstCell + row * kCellPitch, kCellSize,
                kCellSize);
 }
 
-int PagesPicker::CellsUpTo(int coordinate) {
+int PagesPicker::cellsUpTo(int coordinate) {
   for (int cells = 1; cells < kMaxCells; ++cells) {
     if (coordinate <= cells * kCellPitch) return cells;
   }
@@ -129,7 +129,7 @@ void PagesPicker::paintEvent(QPaintEvent*) {
   const QRect area = gridArea();
   for (int row = 0; row < kMaxCells; ++row) {
     for (int column = 0; column < kMaxCells; ++column) {
-      const QRect cell = CellRect(column, row);
+      const QRect cell = cellRect(column, row);
       const bool fits =
           cell.left() + cell.width() <= area.width() && cell.top() + cell.height() <= area.height();
       if (!fits && (row > 0 || column > 0)) break;
@@ -161,7 +161,7 @@ void PagesPicker::captionChanged() {
 
 bool PagesPicker::track(const QPoint& at) {
   if (gridArea().contains(at)) {
-    highlight(CellsUpTo(at.x()), CellsUpTo(at.y()));
+    highlight(cellsUpTo(at.x()), cellsUpTo(at.y()));
     return true;
   }
   highlight(0, 0);

@@ -46,9 +46,9 @@ class PagesPicker : public QWidget {
   // The client area less the caption strip.
   QRect gridArea() const;
   // The cell in column `column` and row `row` (from 0).
-  static QRect CellRect(int column, int row);
+  static QRect cellRect(int column, int row);
   // How many cells reach up to a coordinate in the grid: 1 up to 28, 2 up to 56, ..., else 5.
-  static int CellsUpTo(int coordinate);
+  static int cellsUpTo(int coordinate);
 
   QSize sizeHint() const override { return {kWidth, kHeight}; }
 

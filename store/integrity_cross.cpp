@@ -18,7 +18,7 @@ std::optional<std::uint32_t> NumberIn(const Snapshot& snapshot, const char (&fie
                                       std::size_t maxDigits = 9) {
   const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) -
                                                reinterpret_cast<const char*>(&snapshot.branch));
-  if (!Snapshot::Holds(snapshot.branchBytes, offset, N)) return std::nullopt;
+  if (!Snapshot::holds(snapshot.branchBytes, offset, N)) return std::nullopt;
   const std::string_view text = FieldText(field);
   if (!IsDigitText(text, 1, maxDigits)) return std::nullopt;
   return ParseDigits(text);
@@ -254,8 +254,8 @@ void CheckActiveLoans(const Snapshot& snapshot, FindingList& findings) {
 
 void CheckShift(const Snapshot& snapshot, FindingList& findings) {
   if (!snapshot.branchFile.present() || !snapshot.stockFile.present()) return;
-  if (!Snapshot::Holds(snapshot.branchBytes, offsetof(BranchRecord, shiftInProgress), 1) ||
-      !Snapshot::Holds(snapshot.stockBytes, offsetof(StockRecord, paymentsThisShift), 3)) {
+  if (!Snapshot::holds(snapshot.branchBytes, offsetof(BranchRecord, shiftInProgress), 1) ||
+      !Snapshot::holds(snapshot.stockBytes, offsetof(StockRecord, paymentsThisShift), 3)) {
     return;
   }
   const StockRecord& stock = snapshot.stock;

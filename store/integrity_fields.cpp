@@ -109,7 +109,7 @@ std::string DigitRule(const TextField& field) {
 // Checks one text field of a record that holds `bytes` bytes; fields past them are not there.
 void CheckText(const unsigned char* record, std::size_t bytes, const TextField& field,
                const std::string& where, FindingList& findings) {
-  if (!Snapshot::Holds(bytes, field.offset, field.width)) return;
+  if (!Snapshot::holds(bytes, field.offset, field.width)) return;
   const char* start = reinterpret_cast<const char*>(record + field.offset);
   const std::size_t length = ::strnlen(start, field.width);
   if (length == field.width) {
@@ -154,7 +154,7 @@ template <std::size_t N>
 void CheckAmounts(const void* record, std::size_t bytes, const AmountField (&fields)[N],
                   const std::string& where, FindingList& findings) {
   for (const AmountField& field : fields) {
-    if (!Snapshot::Holds(bytes, field.offset, sizeof(AmountBytes))) continue;
+    if (!Snapshot::holds(bytes, field.offset, sizeof(AmountBytes))) continue;
     AmountBytes amount;
     std::memcpy(&amount, static_cast<const unsigned char*>(record) + field.offset, sizeof amount);
     const AmountShape shape = ShapeOf(amount);
@@ -267,7 +267,7 @@ void CheckBranchFields(const BranchRecord& branch, std::size_t bytes, FindingLis
   const std::string where = "BRANCH.dat";
   CheckTexts(&branch, bytes, kBranchTexts, where, findings);
   CheckAmounts(&branch, bytes, kBranchAmounts, where, findings);
-  if (Snapshot::Holds(bytes, offsetof(BranchRecord, shiftInProgress), 1) &&
+  if (Snapshot::holds(bytes, offsetof(BranchRecord, shiftInProgress), 1) &&
       branch.shiftInProgress > 1) {
     findings.add(IntegrityKind::kFlagByte, where + ": the shift-in-progress mark holds " +
                                                std::to_string(branch.shiftInProgress) +

@@ -123,7 +123,7 @@ struct Snapshot {
   std::vector<LoanFacts> loans;      // every whole record
 
   // Whether the record file holds the whole field at `offset`.
-  static bool Holds(std::size_t bytes, std::size_t offset, std::size_t width) {
+  static bool holds(std::size_t bytes, std::size_t offset, std::size_t width) {
     return offset + width <= bytes;
   }
 };

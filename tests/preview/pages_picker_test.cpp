@@ -53,7 +53,7 @@ void Leave(QWidget* target) {
 
 // The middle of the cell in column `column` and row `row` (from 0).
 QPoint CellCentre(int column, int row) {
-  return PagesPicker::CellRect(column, row).center();
+  return PagesPicker::cellRect(column, row).center();
 }
 
 std::string Rgb(const QImage& image, QPoint at) {
@@ -67,13 +67,13 @@ std::string Rgb(const QColor& colour) {
 TEST(PagesPicker, CellsReachUpToTheirRightAndBottomEdges) {
   const int cases[][2] = {{0, 1},  {1, 1},  {28, 1},  {29, 2},  {56, 2},  {57, 3},
                           {84, 3}, {85, 4}, {112, 4}, {113, 5}, {142, 5}, {500, 5}};
-  for (const auto& c : cases) EXPECT_EQ(PagesPicker::CellsUpTo(c[0]), c[1]) << c[0];
+  for (const auto& c : cases) EXPECT_EQ(PagesPicker::cellsUpTo(c[0]), c[1]) << c[0];
   // Five cells of 25 at a pitch of 28 from (3, 3) fill the 143 x 143 grid area.
   PagesPicker picker;
   EXPECT_EQ(picker.size(), QSize(143, 163));
   EXPECT_EQ(picker.gridArea(), QRect(0, 0, 143, 143));
-  EXPECT_EQ(PagesPicker::CellRect(0, 0), QRect(3, 3, 25, 25));
-  EXPECT_EQ(PagesPicker::CellRect(4, 4), QRect(115, 115, 25, 25));
+  EXPECT_EQ(PagesPicker::cellRect(0, 0), QRect(3, 3, 25, 25));
+  EXPECT_EQ(PagesPicker::cellRect(4, 4), QRect(115, 115, 25, 25));
 }
 
 TEST(PagesPicker, ThePointerHighlightsColumnsAndRowsAndTheCaptionNamesThem) {
@@ -128,11 +128,11 @@ TEST(PagesPicker, HighlightedCellsAreFilledWithTheSelectionColour) {
       std::string colour;
     };
     const Probe probes[] = {
-        {"first cell, inside", PagesPicker::CellRect(0, 0).topLeft() + QPoint(1, 1), lit},
-        {"third column, second row", PagesPicker::CellRect(2, 1).topLeft() + QPoint(1, 1), lit},
-        {"fourth column", PagesPicker::CellRect(3, 0).topLeft() + QPoint(1, 1), face},
-        {"third row", PagesPicker::CellRect(0, 2).topLeft() + QPoint(1, 1), face},
-        {"a cell's flat edge", PagesPicker::CellRect(0, 0).topLeft(), shadow},
+        {"first cell, inside", PagesPicker::cellRect(0, 0).topLeft() + QPoint(1, 1), lit},
+        {"third column, second row", PagesPicker::cellRect(2, 1).topLeft() + QPoint(1, 1), lit},
+        {"fourth column", PagesPicker::cellRect(3, 0).topLeft() + QPoint(1, 1), face},
+        {"third row", PagesPicker::cellRect(0, 2).topLeft() + QPoint(1, 1), face},
+        {"a cell's flat edge", PagesPicker::cellRect(0, 0).topLeft(), shadow},
         {"the picker's flat edge", QPoint(0, 80), shadow},
         {"between cells", QPoint(29, 10), face},
         {"the caption strip's etched line", QPoint(70, 143), shadow},
@@ -143,7 +143,7 @@ TEST(PagesPicker, HighlightedCellsAreFilledWithTheSelectionColour) {
     // The blank page stands 4 pixels into every cell (9 spare pixels, 4.5 taken to even).
     const QImage page = PreviewImage(kImageBlankPage);
     for (int row : {0, 4}) {
-      const QPoint corner = PagesPicker::CellRect(4, row).topLeft() + QPoint(4, 4);
+      const QPoint corner = PagesPicker::cellRect(4, row).topLeft() + QPoint(4, 4);
       for (int y = 0; y < kImageSize; ++y) {
         for (int x = 0; x < kImageSize; ++x) {
           if (qAlpha(page.pixel(x, y)) != 255) continue;

@@ -60,7 +60,7 @@ TEST(PreviewAccelerators, SixKeysAndNoOthers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-    EXPECT_EQ(AcceleratorHook::CommandOfKey(c.key), c.command);
+    EXPECT_EQ(AcceleratorHook::commandOfKey(c.key), c.command);
   }
 }
 

@@ -121,12 +121,12 @@ void PowerLossDisk::step(const file_ops::Step& step) {
   // Beyond this many, the oldest change is taken as on disk, so that the combinations stay
   // few; a posting changes at most three names between two flushes of the folder.
   if (pending_.size() > kMostPending) {
-    Apply(pending_.front(), namesOnDisk_);
+    apply(pending_.front(), namesOnDisk_);
     pending_.erase(pending_.begin());
   }
 }
 
-void PowerLossDisk::Apply(const NameChange& change, std::map<std::string, Id>& names) {
+void PowerLossDisk::apply(const NameChange& change, std::map<std::string, Id>& names) {
   const auto named = names.find(change.name);
   const bool same = named != names.end() && named->second == change.id;
   switch (change.kind) {
@@ -146,7 +146,7 @@ void PowerLossDisk::Apply(const NameChange& change, std::map<std::string, Id>& n
 FolderState PowerLossDisk::afterPowerCut(std::uint32_t kept) const {
   std::map<std::string, Id> names = namesOnDisk_;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    if ((kept & (1u << i)) != 0) Apply(pending_[i], names);
+    if ((kept & (1u << i)) != 0) apply(pending_[i], names);
   }
   FolderState folder = EmptyFolderState();
   for (const auto& [name, id] : names) {

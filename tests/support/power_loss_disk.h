@@ -55,7 +55,7 @@ class PowerLossDisk {
     Id id;
   };
 
-  static void Apply(const NameChange& change, std::map<std::string, Id>& names);
+  static void apply(const NameChange& change, std::map<std::string, Id>& names);
   std::optional<std::string> nameIn(std::string_view path) const;
   std::optional<std::string> realBytes(const std::string& name) const;
   void flushFile(const std::string& name);

@@ -41,20 +41,20 @@ class ProgressWatch : public QObject {
     auto* dialog = qobject_cast<QProgressDialog*>(object);
     if (dialog == nullptr) return false;
     if (event->type() == QEvent::Paint && ++paints == 1 && press_ == PressCancel::AfterPaint) {
-      Cancel(dialog);
+      cancel(dialog);
     }
     if (event->type() != QEvent::Show) return false;
     if (shown++ == 0) firstShownAfter = clock.elapsed();
     caption = dialog->windowTitle().toStdString();
     label = dialog->labelText().toStdString();
     modal = dialog->windowModality() == Qt::ApplicationModal;
-    if (press_ == PressCancel::OnShow) Cancel(dialog);
+    if (press_ == PressCancel::OnShow) cancel(dialog);
     return false;
   }
 
  private:
   // As a click arrives: with the next events the work lets through.
-  static void Cancel(QProgressDialog* dialog) {
+  static void cancel(QProgressDialog* dialog) {
     QTimer::singleShot(0, dialog, [dialog] {
       if (auto* cancel = dialog->findChild<QPushButton*>()) cancel->click();
     });
