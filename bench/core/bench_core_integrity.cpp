@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "store/data_dir.h"
 #include "store/integrity_check.h"
 #include "store/records.h"
+#include "tests/support/sample_records.h"
 
 namespace {
 
@@ -57,23 +57,11 @@ void WriteCleanFolder(const std::string& folder) {
   for (std::size_t n = 0; n < kLoans; ++n) {
     const std::size_t client = n % kClients;
     const bool owing = n / kClients == kLoansPerClient - 1 && client % 2 == 0;
-    LoanRecord loan{};
     const std::string account = bench::SampleAccount(client);
     const std::string invoice = std::to_string(n + 1);
-    SetFieldText(loan.accountNumber, account);
-    SetFieldText(loan.invoiceNumber, invoice);
-    SetFieldText(loan.startDate, "20061006");
-    SetFieldText(loan.endDate, "20070115");
-    SetFieldText(loan.dueDate, "28122006");
-    SetFieldText(loan.lastReceipt, invoice);
-    SetMonthsLeft(loan, owing ? 2 : 0);
-    StoreAmount(loan.loanAmount, 1000);
-    StoreAmount(loan.rate, 30);
-    StoreAmount(loan.balance, owing ? 867 : 0);
-    StoreAmount(loan.installment, owing ? 433.5L : 0);
-    StoreAmount(loan.profitPerMonth, 100);
-    std::memcpy(loan.lineEnd, "\r\n", 2);
-    Write(loans, loan);
+    Write(loans, test::MakeLoan({account, invoice, "20061006", "20070115", "28122006", invoice,
+                                 owing ? 2 : 0, 1000, 30, owing ? 867.0L : 0.0L,
+                                 owing ? 433.5L : 0.0L, 100}));
     log << account << ',' << invoice << ",M JONES,06102006,10:00:00\r\n";
     log << invoice << ',' << account << ",M JONES,28112006,11:00:00\r\n";
   }

@@ -1,12 +1,11 @@
 #include "bench/support/sample_files.h"
 
-#include <cstring>
 #include <fstream>
 #include <random>
 
-#include "convert/amount.h"
 #include "convert/text.h"
 #include "store/records.h"
+#include "tests/support/sample_records.h"
 
 namespace credora::bench {
 namespace {
@@ -57,20 +56,11 @@ void WriteSampleLoans(const std::string& path, std::size_t count, std::size_t cl
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (std::size_t i = 0; i < count; ++i) {
     const auto spread = static_cast<long double>(i % 97);
-    LoanRecord loan{};
-    SetFieldText(loan.accountNumber, SampleAccount(i % clients));
-    SetFieldText(loan.invoiceNumber, std::to_string(100 + i));
-    SetFieldText(loan.startDate, "20061006");
-    SetFieldText(loan.endDate, "20070115");
-    SetFieldText(loan.dueDate, i % 2 ? "28112006" : "28102006");
-    SetMonthsLeft(loan, 3);
-    StoreAmount(loan.loanAmount, 1000 + spread);
-    StoreAmount(loan.rate, 30);
-    StoreAmount(loan.balance, 1300 + spread);
-    StoreAmount(loan.installment, 433.33L);
-    StoreAmount(loan.profitPerMonth, 100);
-    std::memcpy(loan.lineEnd, "\r\n", 2);
-    Write(out, loan);
+    const std::string account = SampleAccount(i % clients);
+    const std::string invoice = std::to_string(100 + i);
+    Write(out,
+          test::MakeLoan({account, invoice, "20061006", "20070115", i % 2 ? "28112006" : "28102006",
+                          "", 3, 1000 + spread, 30, 1300 + spread, 433.33L, 100}));
   }
 }
 
