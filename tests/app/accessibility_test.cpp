@@ -122,8 +122,7 @@ TEST(Accessibility, MessageBoxesCanBeRead) {
       box->reject();
       if (box->isVisible()) box->buttons().front()->click();
     });
-    platform::MessageBox(static_cast<QWidget*>(nullptr), "Please Start a Shift First",
-                         "Event notification", style);
+    platform::MessageBox("Please Start a Shift First", "Event notification", style);
     EXPECT_TRUE(checked);
   }
 }

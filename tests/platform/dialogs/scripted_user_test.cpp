@@ -302,9 +302,9 @@ TEST(MessageBoxes, AnObserverSeesEachBoxWhileItIsShown) {
   std::vector<std::string> seen;
   user.onMessage([&seen](const RecordedMessage& m) { seen.push_back(m.text + "/" + m.caption); });
   user.answer(kAnswerCancel);
-  MessageBox(static_cast<QWidget*>(nullptr), "Sure?", kCaption, kMbOkCancel);
+  MessageBox("Sure?", kCaption, kMbOkCancel);
   seen.push_back("then");
-  MessageBox(static_cast<QWidget*>(nullptr), "Canceled !", kCaption, kMbIconError);
+  MessageBox("Canceled !", kCaption, kMbIconError);
   EXPECT_EQ(seen, (std::vector<std::string>{"Sure?/Event notification", "then",
                                             "Canceled !/Event notification"}));
 }
