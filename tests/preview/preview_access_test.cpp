@@ -115,7 +115,7 @@ TEST_F(PreviewAccessTest, APressThroughTheBusReturnsBeforeTheCommandOpensItsWind
 // The Several Pages button's two actions through the bus: Show Menu returns before the picker
 // opens (its loop would hold the call), and the picker then stands open under the button.
 TEST_F(PreviewAccessTest, TheSeveralPagesPickerOpensAfterTheShowMenuActionReturns) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Button(kSeveralPages));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button(kSeveralPages));
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->text(QAccessible::Name), "Several Pages");
   ASSERT_NE(face->actionInterface(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(PreviewAccessTest, TheSeveralPagesPickerOpensAfterTheShowMenuActionReturn
   EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
   EXPECT_TRUE(actions.contains(QAccessibleActionInterface::showMenuAction()));
   EXPECT_TRUE(actions.contains(QAccessibleActionInterface::setFocusAction()));
-  QMenu* popup = Button(kSeveralPages)->menu();
+  QMenu* popup = button(kSeveralPages)->menu();
   ASSERT_NE(popup, nullptr);
   bool open = false;
   const QMetaObject::Connection closing = QObject::connect(popup, &QMenu::aboutToShow, [&] {
