@@ -7,6 +7,7 @@
 #include "app/documents.h"
 #include "app/window_data_folder.h"
 #include "platform/single_instance.h"
+#include "preview/page_painter.h"
 
 namespace credora::app {
 namespace {
@@ -22,6 +23,8 @@ void SetApplicationIcon() {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
 }
 
+constexpr int kPreviewPaintBudget = 30;  // milliseconds of text work in one paint
+
 }  // namespace
 
 int RunApplication(int argc, char** argv, const MainDialogOptions& options,
@@ -36,6 +39,9 @@ int RunApplication(int argc, char** argv, const MainDialogOptions& options,
   SetApplicationIcon();
   if (!OpenDataFolder(folder.choice, folder.given)) return 1;
   InstallDocuments();
+  // A long document's pages whose text was never laid out show as sheets at once and fill in
+  // over the next frames, so paging through it never holds the window long.
+  preview::SetPaintBudget(kPreviewPaintBudget);
   RunMainDialog(options);
   return 0;
 }

@@ -402,6 +402,18 @@ void RichText::prepare(CharRange charRange, const TwipRect& rect) {
   for (std::size_t i = first; i < end; ++i) layout.table->prepare(layout.table->lines()[i]);
 }
 
+bool RichText::isPrepared(CharRange charRange, const TwipRect& rect) {
+  const Range range = resolve(charRange);
+  if (range.start >= range.end || rect.width() <= 0 || rect.height() <= 0) return true;
+  Layout& layout = layoutFor(range, rect.width());
+  const std::size_t first = firstLine(layout, range.start);
+  const std::size_t end = fittingEnd(layout, first, range, rect.height());
+  for (std::size_t i = first; i < end; ++i) {
+    if (!layout.table->isPrepared(layout.table->lines()[i])) return false;
+  }
+  return true;
+}
+
 int RichText::render(QPainter& painter, CharRange range, const TwipRect& rect) {
   const QPaintDevice* device = painter.device();
   const double dpiX = device ? device->logicalDpiX() : kTwipsPerInch;

@@ -131,6 +131,8 @@ class RichText {
   // range and rectangle (laying out and shaping the lines it would draw), so that drawing
   // them later only paints. Draws nothing.
   void prepare(CharRange range, const TwipRect& rect);
+  // Whether that work is done for the range and rectangle, so that render() only paints.
+  bool isPrepared(CharRange range, const TwipRect& rect);
   // Drops the laid-out parts (selections) and the shaped text of all but the paragraphs drawn
   // last. The lines of the whole text at its last width stay with the text until the text or
   // its width changes, so that paginating and drawing a long document after a release does not

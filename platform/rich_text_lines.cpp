@@ -305,6 +305,15 @@ void LineTable::prepare(const TextLine& line) {
   }
 }
 
+bool LineTable::isPrepared(const TextLine& line) const {
+  const auto number = static_cast<std::size_t>(line.block);
+  if (number >= drawnParagraphs_.size() || !drawnParagraphs_[number]) return false;
+  const Drawn& paragraph = *drawnParagraphs_[number];
+  if (paragraph.plain) return paragraph.hasRuns;
+  const QTextLayout* layout = document_.findBlockByNumber(line.block).layout();
+  return layout->lineCount() > 0 && layout->lineAt(0).width() == width_;
+}
+
 void LineTable::trimDrawn() {
   dropDrawn(kDrawnParagraphsKept);
 }

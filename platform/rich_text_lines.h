@@ -81,6 +81,7 @@ class LineTable {
   void draw(QPainter& painter, const TextLine& line, QPointF paragraphTop);
   // Does the laying out and shaping that drawing the line on the screen would do first.
   void prepare(const TextLine& line);
+  bool isPrepared(const TextLine& line) const;
   // Drops what all but the paragraphs drawn last (more than a screenful of pages at the
   // smallest zoom) kept for drawing again.
   void trimDrawn();

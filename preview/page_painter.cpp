@@ -1,5 +1,6 @@
 #include "preview/page_painter.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -91,15 +92,38 @@ void PreparePage(platform::RichText& text, const Pagination& pagination, int pag
   text.prepare(pagination.pageRange(page), PageTextRect(metrics, pageNumbers, screenDpi));
 }
 
+bool IsPagePrepared(platform::RichText& text, const Pagination& pagination, int page,
+                    const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
+  if (page < 1 || page > pagination.pageCount) return true;
+  return text.isPrepared(pagination.pageRange(page), PageTextRect(metrics, pageNumbers, screenDpi));
+}
+
 void RecordPage(QPicture& picture, platform::RichText& text, const Pagination& pagination, int page,
                 const PageMetrics& metrics, bool pageNumbers, int screenDpi) {
   QPainter recorder(&picture);
   DrawPage(recorder, text, pagination, page, metrics, pageNumbers, screenDpi);
 }
 
-void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint scroll,
-                platform::RichText& text, const PreviewState& state, const QColor& background) {
-  if (client.isEmpty()) return;
+namespace {
+int paintBudget = 0;
+}  // namespace
+
+void SetPaintBudget(int milliseconds) {
+  paintBudget = std::max(0, milliseconds);
+}
+
+int PaintBudget() {
+  return paintBudget;
+}
+
+bool PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint scroll,
+                platform::RichText& text, const PreviewState& state, const QColor& background,
+                int budget) {
+  if (client.isEmpty()) return true;
+  QElapsedTimer spent;
+  spent.start();
+  bool whole = true;
+  bool laidOut = false;  // a page's text laid out in this paint
   QImage buffer(client, QImage::Format_ARGB32_Premultiplied);
   QPainter memory(&buffer);
   memory.fillRect(invalid, background);
@@ -116,7 +140,14 @@ void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint sc
     memory.translate(-scroll);
     const QRect textBlock = DrawPageSheet(memory, grid, column, row);
 
-    if (m.textWidth() > 0 && m.textHeight() > 0) {
+    bool overBudget = false;
+    if (budget > 0 &&
+        !IsPagePrepared(text, state.pagination, page, m, state.pageNumbers, state.screenDpi)) {
+      overBudget = laidOut && spent.elapsed() >= budget;
+      laidOut = laidOut || !overBudget;
+    }
+    if (overBudget) whole = false;
+    if (m.textWidth() > 0 && m.textHeight() > 0 && !overBudget) {
       // The page at 100%, stretched onto the text block at the current zoom. Drawn straight
       // into the buffer: the same pixels as a recording played back, without the recording.
       memory.translate(textBlock.topLeft());
@@ -136,6 +167,7 @@ void PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint sc
   // The layout of the text stays cached for the whole paint and is dropped after it.
   text.releaseLayout();
   painter.drawImage(invalid.topLeft(), buffer, invalid);
+  return whole;
 }
 
 }  // namespace credora::preview

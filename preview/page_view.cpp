@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "preview/page_arithmetic.h"
@@ -117,8 +118,10 @@ void PageView::scrollAction(Qt::Orientation orientation, int action) {
 
 void PageView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  PaintPages(painter, event->rect(), clientSize(), scrollPosition(), text_, State(),
-             palette().color(QPalette::Button));
+  const bool whole = PaintPages(painter, event->rect(), clientSize(), scrollPosition(), text_,
+                                State(), palette().color(QPalette::Button), PaintBudget());
+  // The rest of the pages' text in the next frame, after whatever else is waiting.
+  if (!whole) QTimer::singleShot(0, viewport(), [this] { viewport()->update(); });
   prefetch_.shown(State());
 }
 

@@ -1,6 +1,7 @@
 // One paint of the preview's page view: one page at 100%, and twenty pages at 25%; and the
-// worst frame while paging through a statement of 1,500 pages at 25%, back to back and with the
-// window idle for a moment between two presses of Next Page.
+// worst frame while paging through a statement of 1,500 pages at 25%: whole paints back to back,
+// and with the application's paint budget, back to back and with the window idle for a moment
+// between two presses of Next Page.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -39,12 +40,14 @@ preview::PreviewState StatementView(platform::RichText& text, int zoom, QSize cl
   return state;
 }
 
-void PaintOnce(QImage& window, platform::RichText& text, const preview::PreviewState& state) {
+bool PaintOnce(QImage& window, platform::RichText& text, const preview::PreviewState& state,
+               int budget = 0) {
   QPainter painter(&window);
-  preview::PaintPages(painter, window.rect(), window.size(), {}, text, state,
-                      QColor(240, 240, 240));
+  const bool whole = preview::PaintPages(painter, window.rect(), window.size(), {}, text, state,
+                                         QColor(240, 240, 240), budget);
   painter.end();
   benchmark::DoNotOptimize(window.constBits());
+  return whole;
 }
 
 // Paints of a document whose pages were drawn before: their lines are shaped already.
@@ -93,12 +96,15 @@ double Milliseconds(clockid_t clock) {
 // Page Down through the whole statement, a screenful of twenty pages at a time, each frame
 // painting pages never drawn before, as the view's paint handler does. Reports the worst frame,
 // on the wall clock and in processor time (the difference is the waiting of a busy machine).
-// Pages through the statement a screenful at a time, as Next Page does. Between two frames
-// the window's event loop runs for `idle` milliseconds (0: the frames follow each other at
-// once, as when the key is held down), in which the pages ahead are prepared.
+// Pages through the statement a screenful at a time, as Next Page does. Between two presses
+// the window's event loop runs for `idle` milliseconds (0: the presses follow each other at
+// once, as when the key is held down), in which the pages ahead are prepared. With a paint
+// budget (as the application sets it), a paint that has spent it leaves the remaining pages as
+// sheets and the window paints again at once: each paint is a frame.
 void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
   constexpr int kLoansForFifteenHundredPages = 103000;
   const int idle = static_cast<int>(run.range(0));
+  const int budget = static_cast<int>(run.range(1));
   QImage window(kTwentyPagesAtQuarterSize, QImage::Format_ARGB32_Premultiplied);
   double worstWall = 0;
   double worstCpu = 0;
@@ -116,14 +122,16 @@ void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
     run.ResumeTiming();
     for (state.firstShownPage = 1; state.firstShownPage <= pages; state.firstShownPage += shown) {
       state.lastShownPage = std::min(pages, state.firstShownPage + shown - 1);
-      const double wall = Milliseconds(CLOCK_MONOTONIC);
-      const double cpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
-      PaintOnce(window, text, state);
-      const double frameWall = Milliseconds(CLOCK_MONOTONIC) - wall;
-      worstWall = std::max(worstWall, frameWall);
-      worstCpu = std::max(worstCpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
-      totalWall += frameWall;
-      ++frames;
+      for (bool whole = false; !whole;) {
+        const double wall = Milliseconds(CLOCK_MONOTONIC);
+        const double cpu = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+        whole = PaintOnce(window, text, state, budget);
+        const double frameWall = Milliseconds(CLOCK_MONOTONIC) - wall;
+        worstWall = std::max(worstWall, frameWall);
+        worstCpu = std::max(worstCpu, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+        totalWall += frameWall;
+        ++frames;
+      }
       if (idle > 0) {
         prefetch.shown(state);
         QElapsedTimer waited;
@@ -139,9 +147,10 @@ void BM_WorstFramePagingThroughStatementAtQuarterSize(benchmark::State& run) {
   run.counters["mean_frame_ms"] = frames ? totalWall / frames : 0;
 }
 BENCHMARK(BM_WorstFramePagingThroughStatementAtQuarterSize)
-    ->ArgName("idle_ms")
-    ->Arg(0)
-    ->Arg(150)
+    ->ArgNames({"idle_ms", "budget_ms"})
+    ->Args({0, 0})
+    ->Args({0, 30})
+    ->Args({150, 30})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

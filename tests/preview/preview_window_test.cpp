@@ -343,6 +343,34 @@ TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
   EXPECT_TRUE(shown == straight);
 }
 
+// With a paint budget, pages whose text was never laid out show as sheets first; the view
+// paints again by itself until every shown page is whole.
+TEST_F(PreviewWindowTest, PagesOverThePaintBudgetFillInOverTheNextFrames) {
+  platform::RichText text;
+  WriteRows(text, 1400);
+  auto frame = open(text);
+  frame->command(kZoom25);
+  PageView* view = frame->pageView();
+  ASSERT_GE(State().lastShownPage - State().firstShownPage, 3) << "several pages in sight";
+  SetPaintBudget(1);
+  const QImage first = view->viewport()->grab().toImage();
+  QImage last = first;
+  for (int i = 0; i < 50; ++i) {
+    QApplication::processEvents();
+    last = view->viewport()->grab().toImage();
+  }
+  SetPaintBudget(0);
+  platform::RichText fresh;
+  WriteRows(fresh, 1400);
+  QImage whole(last.size(), last.format());
+  QPainter painter(&whole);
+  PaintPages(painter, whole.rect(), view->clientSize(), view->scrollPosition(), fresh, State(),
+             view->palette().color(QPalette::Button));
+  painter.end();
+  EXPECT_FALSE(first == whole) << "the first paint left sheets for later";
+  EXPECT_TRUE(last == whole);
+}
+
 TEST_F(PreviewWindowTest, AcceleratorsActWhileAnotherWindowHasTheKeyboard) {
   platform::RichText text;
   WriteRows(text, 300);
