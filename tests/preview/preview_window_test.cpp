@@ -318,6 +318,18 @@ TEST(PagesPreparedAhead, TheScreenfulAfterTheShownPagesThenTheOneBefore) {
 
 // While the window waits, the pages around the shown ones are prepared, and turning to them
 // shows them as drawn straight away.
+// What the view shows, painted whole in one go from a text of `rows` rows that was never drawn,
+// into an image like `shown`.
+QImage StraightPaint(PageView& view, int rows, const QImage& shown) {
+  platform::RichText fresh;
+  WriteRows(fresh, rows);
+  QImage image(shown.size(), shown.format());
+  QPainter painter(&image);
+  PaintPages(painter, image.rect(), view.clientSize(), view.scrollPosition(), fresh, State(),
+             view.palette().color(QPalette::Button));
+  return image;
+}
+
 TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
   platform::RichText text;
   WriteRows(text, 300);  // five pages
@@ -332,15 +344,8 @@ TEST_F(PreviewWindowTest, PagesAheadArePreparedWhileTheWindowWaits) {
   // The prepared page shows as the same page of a text that was never prepared.
   Press(view, Qt::Key_PageDown);
   const QImage shown = view->viewport()->grab().toImage();
-  platform::RichText fresh;
-  WriteRows(fresh, 300);
-  QImage straight(shown.size(), shown.format());
-  QPainter painter(&straight);
-  PaintPages(painter, straight.rect(), view->clientSize(), view->scrollPosition(), fresh, State(),
-             view->palette().color(QPalette::Button));
-  painter.end();
   EXPECT_EQ(State().firstShownPage, 2);
-  EXPECT_TRUE(shown == straight);
+  EXPECT_TRUE(shown == StraightPaint(*view, 300, shown));
 }
 
 // With a paint budget, pages whose text was never laid out show as sheets first; the view
@@ -360,13 +365,7 @@ TEST_F(PreviewWindowTest, PagesOverThePaintBudgetFillInOverTheNextFrames) {
     last = view->viewport()->grab().toImage();
   }
   SetPaintBudget(0);
-  platform::RichText fresh;
-  WriteRows(fresh, 1400);
-  QImage whole(last.size(), last.format());
-  QPainter painter(&whole);
-  PaintPages(painter, whole.rect(), view->clientSize(), view->scrollPosition(), fresh, State(),
-             view->palette().color(QPalette::Button));
-  painter.end();
+  const QImage whole = StraightPaint(*view, 1400, last);
   EXPECT_FALSE(first == whole) << "the first paint left sheets for later";
   EXPECT_TRUE(last == whole);
 }
