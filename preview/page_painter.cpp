@@ -164,8 +164,10 @@ bool PaintPages(QPainter& painter, const QRect& invalid, QSize client, QPoint sc
     }
   }
   memory.end();
-  // The layout of the text stays cached for the whole paint and is dropped after it.
-  text.releaseLayout();
+  // The layout of the text stays cached for the whole paint and is dropped after it; after a
+  // paint that left pages for the next, it stays until they are drawn, or a selection's pages,
+  // laid out apart from the text, would be laid out anew each time and never be done.
+  if (whole) text.releaseLayout();
   painter.drawImage(invalid.topLeft(), buffer, invalid);
   return whole;
 }

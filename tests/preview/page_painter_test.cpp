@@ -233,35 +233,43 @@ TEST_F(PagePainterTest, ManySmallPagesStandInTheGridUpToTheLastShownPage) {
 
 // With a budget, a paint that has spent it leaves the pages still to be laid out as bare
 // sheets; the paints after it fill them in, and the last looks exactly like one whole paint.
+// Also for a selection that starts inside a line, whose pages are laid out apart from the text.
 TEST_F(PagePainterTest, APaintOverItsBudgetLeavesSheetsThatTheNextPaintsFillIn) {
-  platform::RichText text;
-  WriteRows(text, 1400);
-  PreviewState state = StateFor(text, 25, true, 1, 1);
-  const QSize client(1000, 700);  // 4 columns and 2 rows at 25%
-  state.lastShownPage = VisiblePageCount(state.grid(), client);
-  ASSERT_EQ(state.lastShownPage, 8);
-  const PageGrid grid = state.grid();
+  for (const bool selection : {false, true}) {
+    SCOPED_TRACE(selection ? "a selection starting inside a line" : "the whole text");
+    platform::RichText text;
+    platform::RichText fresh;
+    for (platform::RichText* each : {&text, &fresh}) {
+      WriteRows(*each, 1400);
+      if (selection) each->setSelection(5, each->textLength() - 40);
+    }
+    PreviewState state = StateFor(text, 25, true, 1, 1);
+    state.pagination = Paginate(text, state.metrics, selection, true, 96);
+    const QSize client(1000, 700);  // 4 columns and 2 rows at 25%
+    state.lastShownPage = VisiblePageCount(state.grid(), client);
+    ASSERT_EQ(state.lastShownPage, 8);
+    const PageGrid grid = state.grid();
 
-  QImage image = Blank(client);
-  QPainter painter(&image);
-  EXPECT_FALSE(PaintPages(painter, image.rect(), client, {}, text, state, kFace, 1));
-  painter.end();
-  EXPECT_GT(DarkPixels(image, SheetRectsAt(grid, 0, 0).textBlock), 200) << "the first page's text";
-  EXPECT_EQ(DarkPixels(image, SheetRectsAt(grid, 3, 1).textBlock), 0) << "the last, a bare sheet";
-  EXPECT_EQ(QColor(image.pixel(SheetRectsAt(grid, 3, 1).sheet.topLeft() - QPoint(1, 1))), Qt::black)
-      << "its sheet is drawn";
-
-  int paints = 1;
-  for (bool whole = false; !whole && paints <= 8; ++paints) {
-    painter.begin(&image);
-    whole = PaintPages(painter, image.rect(), client, {}, text, state, kFace, 1);
+    QImage image = Blank(client);
+    QPainter painter(&image);
+    EXPECT_FALSE(PaintPages(painter, image.rect(), client, {}, text, state, kFace, 1));
     painter.end();
+    EXPECT_GT(DarkPixels(image, SheetRectsAt(grid, 0, 0).textBlock), 200) << "the first page";
+    EXPECT_EQ(DarkPixels(image, SheetRectsAt(grid, 3, 1).textBlock), 0) << "the last: a sheet";
+    EXPECT_EQ(QColor(image.pixel(SheetRectsAt(grid, 3, 1).sheet.topLeft() - QPoint(1, 1))),
+              Qt::black)
+        << "its sheet is drawn";
+
+    // Every paint lays out at least one more page: eight paints at the most in all.
+    bool whole = false;
+    for (int paints = 1; !whole && paints < 8; ++paints) {
+      painter.begin(&image);
+      whole = PaintPages(painter, image.rect(), client, {}, text, state, kFace, 1);
+      painter.end();
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(image == Paint(fresh, state, client));
   }
-  EXPECT_LE(paints, 9) << "every paint draws at least one more page's text";
-  platform::RichText fresh;
-  WriteRows(fresh, 1400);
-  const QImage expected = Paint(fresh, state, client);
-  EXPECT_TRUE(image == expected);
 }
 
 TEST_F(PagePainterTest, ScrollingMovesTheGrid) {
