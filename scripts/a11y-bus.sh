@@ -40,7 +40,11 @@ work="$(mktemp -d)"
 trap finish EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# No leak check of the program here. About one run in six, the toolkit's accessibility bridge
+# leaves 88 + 20 bytes allocated in its own application event filter while a key event is
+# processed (a copy of the event still waiting for the bus when the program quits, by all
+# appearances); the frames are the toolkit's alone. The in-process tests check our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 started+=($!)
