@@ -67,9 +67,11 @@ void MarkAsValue(QLabel& label, const QString& caption) {
   (void)installed;
   label.setProperty(kValueProperty, true);
   label.setAccessibleName(caption);
-  // A label is given its interface as soon as it is made; drop it, so that the next request
-  // reaches the factory.
-  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&label)) {
+  RenewAccessibleInterface(label);  // a label is given its interface as soon as it is made
+}
+
+void RenewAccessibleInterface(QObject& object) {
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&object)) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class QLabel;
+class QObject;
 class QString;
 
 namespace credora::platform {
@@ -11,6 +12,11 @@ namespace credora::platform {
 // Names the label by `caption` and exposes the text it shows, now and after every change.
 void MarkAsValue(QLabel& label, const QString& caption);
 bool IsValueLabel(const QLabel& label);
+
+// Drops the accessible interface Qt may have made for `object` already, so that the next
+// request reaches the factories again (one installed after the object was made, or one that
+// now answers for it because of a mark set on it).
+void RenewAccessibleInterface(QObject& object);
 
 // Shows `text` in the label; a value label tells assistive tools that its text changed.
 void SetLabelText(QLabel& label, const QString& text);

@@ -18,6 +18,7 @@
 #include "menulook/colours.h"
 #include "menulook/edges.h"
 #include "menulook/icons.h"
+#include "platform/accessible_value.h"
 #include "platform/dialog_font.h"
 #include "preview/preview_commands.h"
 #include "preview/preview_images.h"
@@ -329,9 +330,7 @@ void GiveDropDownInterface(QToolButton& button) {
   static const bool installed = (QAccessible::installFactory(DropDownButtonFactory), true);
   (void)installed;
   button.setProperty(kDropDownProperty, true);
-  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&button)) {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-  }
+  platform::RenewAccessibleInterface(button);
 }
 
 }  // namespace
